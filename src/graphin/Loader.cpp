@@ -1,0 +1,5 @@
+#include "graphin/Loader.h"
+#include "shell/Session.h"
+namespace tl {
+void loadGraph(Session&) {}
+}  // namespace tl

@@ -1,0 +1,32 @@
+// Labels on the screen: text style, drawing, the selection display, moving
+// the selection, and the VG logo label and bar.
+#pragma once
+#include <cstdint>
+
+namespace tl {
+
+struct Session;
+struct Label;
+
+void setLabelTextStyle(Session& s, const Label& label);
+// Screen position of the label's reference point (16-bit).
+void labelScreenPos(const Session& s, const Label& label, int16_t& sx, int16_t& sy);
+void drawLabelText(Session& s, const Label* label, int colour);
+void drawSelectionBox(Session& s, Label* label, int colour);
+void hideSelectionBox(Session& s, Label* label);
+void showSelected(Session& s, Label* label);
+void showUnselected(Session& s, Label* label);
+
+void selectNext(Session& s);
+void selectPrevious(Session& s);
+void selectFirst(Session& s);
+void selectLast(Session& s);
+
+void addLogoLabel(Session& s);
+void drawVgBar(Session& s);
+void vgFormatChanged(Session& s);
+Label* findLogoLabel(Session& s);
+void removeLabel(Session& s, Label* label);
+void removeLogoLabels(Session& s);
+
+}  // namespace tl

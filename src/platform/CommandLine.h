@@ -1,0 +1,28 @@
+// The command line: [--adapter NAME] [--scale N] [--headless] [--keys SCRIPT]
+// [--trace FILE] [--screenshot FILE] [GRAPHFILE], --help, --version.
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Adapter.h"
+
+namespace tl {
+
+struct Options {
+  Adapter adapter = Adapter::Vga;
+  int scale = 0;  // 0: the largest that fits the desktop
+  bool headless = false;
+  std::optional<std::string> keysPath;  // "-" for standard input
+  std::optional<std::string> tracePath;
+  std::optional<std::string> screenshotPath;
+  std::optional<std::string> graphFile;
+  bool help = false;
+  bool version = false;
+};
+
+// Parses argv; on error returns nothing with a one-line reason in error.
+std::optional<Options> parseCommandLine(const std::vector<std::string>& args, std::string& error);
+std::string usageText();
+
+}  // namespace tl

@@ -1,0 +1,36 @@
+// What the core needs from a front end: key bytes, time, sound and showing
+// the screen. Two implementations: the headless one (key script, virtual
+// clock) and the SDL window. Keys are DOS key bytes: an extended key is the
+// byte 0 followed at once by its scan code.
+#pragma once
+#include <cstdint>
+#include <optional>
+
+namespace tl {
+
+struct Framebuffer;
+
+class Frontend {
+ public:
+  virtual ~Frontend() = default;
+  // True when a key byte has arrived and not been read.
+  virtual bool keyWaiting() = 0;
+  // Next key byte, waiting for it if needed. Throws ProgramExit{3} in
+  // headless mode when the script has no keys left.
+  virtual uint8_t readByte() = 0;
+  // The byte that would be read next if it is already there (used to name an
+  // extended key in the trace without waiting).
+  virtual std::optional<uint8_t> peekByte() = 0;
+  // A pause; the window stays responsive meanwhile.
+  virtual void delay(int ms) = 0;
+  // A square-wave tone of hz for ms milliseconds (blocking, like delay).
+  virtual void tone(int hz, int ms) = 0;
+  // Shows the framebuffer (the window); the headless front end does nothing.
+  virtual void present(const Framebuffer& fb) = 0;
+  // Milliseconds since start (virtual in headless mode).
+  virtual uint64_t nowMs() = 0;
+  // Called when the program ends, so pending screenshots can be taken.
+  virtual void finish(const Framebuffer& fb) { (void)fb; }
+};
+
+}  // namespace tl

@@ -1,0 +1,123 @@
+// The graphics kernel: draws into a Framebuffer in screen pixels (y down).
+// Lines, rectangles and the stroked sans-serif font (Hershey simplex, font
+// number 3), a viewport with clipping, copy and exclusive-or write modes.
+// Drawing calls clip and return nothing; failures are reported through
+// graphResult() like the kernel this replaces.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/Adapter.h"
+
+namespace tl {
+
+struct Framebuffer;
+
+enum class WriteMode : int { Copy = 0, Xor = 1 };
+enum class HJustify : int { Left = 0, Centre = 1, Right = 2 };
+enum class VJustify : int { Bottom = 0, Centre = 1, Top = 2 };
+
+constexpr int kNormalWidth = 1;
+constexpr int kThickWidth = 3;
+constexpr int kSansSerifFont = 3;
+constexpr int kHorizDir = 0;
+constexpr int kVertDir = 1;
+
+struct TextSettings {
+  int font = 0;
+  int direction = 0;
+  int charSize = 0;
+  HJustify horiz = HJustify::Left;
+  VJustify vert = VJustify::Top;
+};
+
+struct LineSettings {
+  int style = 0;  // 0 solid
+  unsigned pattern = 0;
+  int thickness = kNormalWidth;
+};
+
+struct ViewPort {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  bool clip = true;
+};
+
+class Graph {
+ public:
+  // The adapter that detectGraph reports (from --adapter).
+  Graph(Framebuffer& fb, Adapter detected);
+
+  // Registration of drivers and the font from memory: always succeeds (>= 0).
+  int registerDriver(std::string_view name);
+  int registerFont(std::string_view name);
+  // Adapter and mode number of the adapter named at construction.
+  void detectGraph(Adapter& adapter, int& mode) const;
+  // Starts the mode: sizes the framebuffer, clears it, resets every setting.
+  void initGraph(Adapter adapter, int mode);
+  void closeGraph();
+  // 0 after success; reading it resets it to 0.
+  int graphResult();
+  static std::string graphErrorMsg(int code);
+  bool started() const { return started_; }
+
+  int getMaxX() const;
+  int getMaxY() const;
+
+  void setViewPort(int left, int top, int right, int bottom, bool clip);
+  const ViewPort& viewPort() const { return vp_; }
+  // Paints the viewport in the background colour (0) and moves to (0, 0).
+  void clearViewPort();
+
+  void setColor(int c) { colour_ = c & 15; }
+  int getColor() const { return colour_; }
+  int getBkColor() const { return 0; }
+  void setWriteMode(WriteMode m) { mode_ = m; }
+  WriteMode writeMode() const { return mode_; }
+  // Thickness 1 or 3; other values up to 3 draw normal lines; above 3 the call
+  // is refused (graphResult -11) and the thickness stays as it was.
+  void setLineStyle(int style, unsigned pattern, int thickness);
+  const LineSettings& lineSettings() const { return line_; }
+
+  // Coordinates are relative to the viewport's corner (always (0, 0) here).
+  void moveTo(int x, int y);
+  void lineTo(int x, int y);
+  void line(int x1, int y1, int x2, int y2);
+  void rectangle(int x1, int y1, int x2, int y2);
+  void putPixel(int x, int y, int colour);
+  int getX() const { return cpX_; }
+  int getY() const { return cpY_; }
+
+  // Font 3 is the stroked font; direction 0 horizontal, 1 turned 90 degrees
+  // counter-clockwise (reads upward); size 0 selects the user character size.
+  void setTextStyle(int font, int direction, int charSize);
+  void setTextJustify(HJustify h, VJustify v);
+  // The stroked font is scaled by mx/dx across and my/dy up.
+  void setUserCharSize(int mx, int dx, int my, int dy);
+  const TextSettings& textSettings() const { return text_; }
+  // Draws at the current position and advances it (horizontal: x; vertical: y up).
+  void outText(std::string_view s);
+  void outTextXY(int x, int y, std::string_view s);
+  // In pixels in the current style; textHeight is the height of a capital M.
+  int textWidth(std::string_view s) const;
+  int textHeight(std::string_view s) const;
+
+  Framebuffer& framebuffer() { return fb_; }
+  const Framebuffer& framebuffer() const { return fb_; }
+
+ private:
+  void plot(int x, int y);  // screen coords, clipped, copy or xor
+  Framebuffer& fb_;
+  Adapter detected_;
+  bool started_ = false;
+  int result_ = 0;
+  ViewPort vp_;
+  int colour_ = 15;
+  WriteMode mode_ = WriteMode::Copy;
+  LineSettings line_;
+  int cpX_ = 0, cpY_ = 0;
+  TextSettings text_;
+  int userMx_ = 1, userDx_ = 1, userMy_ = 1, userDy_ = 1;
+};
+
+}  // namespace tl

@@ -1,0 +1,37 @@
+// Keys, pauses and tones for the core, with the trace of each event.
+// ReadKey and KeyPressed of the console; Delay; Sound/NoSound as whole tones.
+#pragma once
+#include <cstdint>
+
+namespace tl {
+
+class Frontend;
+class Trace;
+struct Framebuffer;
+
+class Io {
+ public:
+  Io(Frontend& frontend, Trace& trace, const Framebuffer& fb) : fe_(frontend), trace_(trace), fb_(fb) {}
+
+  // One key byte, without echo; an extended key gives 0, then its scan code.
+  uint8_t readKey();
+  // True when a key byte is waiting.
+  bool keyPressed();
+  // Pause in milliseconds.
+  void delay(int ms);
+  // A tone of hz for ms (the trace shows "tone HZ MS").
+  void tone(int hz, int ms);
+  // The error chirp: 2500 Hz for 10 ms, then 2000 Hz for 15 ms.
+  void beep();
+
+  Frontend& frontend() { return fe_; }
+  Trace& trace() { return trace_; }
+
+ private:
+  Frontend& fe_;
+  Trace& trace_;
+  const Framebuffer& fb_;
+  bool scanPending_ = false;
+};
+
+}  // namespace tl

@@ -1,0 +1,20 @@
+// The SDL2 window front end (only src/platform/window includes SDL).
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/Frontend.h"
+#include "platform/KeyScript.h"
+
+namespace tl {
+
+struct WindowOptions {
+  int scale = 0;            // 0: the largest whole number that fits the desktop
+  std::string title;        // "tagliner - <graph file>"
+  KeyScript typedFirst;     // --keys in window mode: typed before the keyboard
+};
+
+// Null when no window can be opened (no display).
+std::unique_ptr<Frontend> makeWindowFrontend(const WindowOptions& options, const struct Framebuffer& fb);
+
+}  // namespace tl

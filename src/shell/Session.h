@@ -1,0 +1,41 @@
+// Everything one run of the program holds: the shared records and the
+// platform it draws on. main creates one; a test can build a fresh one.
+#pragma once
+#include "graphin/GraphBuffer.h"
+#include "graphin/PageLayout.h"
+#include "labels/LabelList.h"
+#include "page/Copyblock.h"
+#include "platform/Console.h"
+#include "platform/Graph.h"
+#include "platform/Io.h"
+#include "platform/OutputFile.h"
+#include "shell/ProgramState.h"
+#include "view/ScreenMap.h"
+
+namespace tl {
+
+struct Session {
+  Session(Graph& g, Console& c, Io& i, FileSystem& f) : gfx(g), con(c), io(i), fs(f) {}
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  Graph& gfx;
+  Console& con;
+  Io& io;
+  FileSystem& fs;
+
+  ProgramState state;
+  GraphBuffer graph;
+  PageLayout layout;
+  ScreenMap map;
+  LabelList labels;
+  Copyblock copyblock;
+
+  // Multipliers last handed to SetUserCharSize by the label text style.
+  int16_t textMultX = 57;
+  int16_t textMultY = 45;
+
+  uint8_t highlightColour() const { return state.colourDisplay ? 14 : 15; }
+};
+
+}  // namespace tl

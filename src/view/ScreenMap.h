@@ -1,0 +1,39 @@
+// Conversions between LIPS units (300 per inch, y down), page mils (graph
+// frame, y up), unzoomed screen pixels (label positions) and screen pixels
+// (after zoom and viewpoint). Integers are 16-bit signed; rounding is halves
+// away from zero.
+#pragma once
+#include <cstdint>
+
+namespace tl {
+
+struct Session;
+struct Label;
+
+struct ScreenMap {
+  int16_t screenMaxX = 639;
+  int16_t screenMaxY = 463;
+  double lipsPerPixelX = 0, lipsPerPixelY = 0;
+  double milsPerLipsX = 0, milsPerLipsY = 0;
+  double pixelsPerMilX = 0, pixelsPerMilY = 0;
+  int16_t zoom = 1;
+  int16_t viewX = 0, viewY = 0;
+  int16_t centreX = 0, centreY = 0;
+  int16_t screenFactorX = 1, screenFactorY = 1;
+  int16_t labelLipsX = 0, labelLipsY = 0;
+};
+
+// Sets every field from the graphics mode and the graph viewport.
+void computeScreenMap(Session& s);
+void lipsToScreen(const ScreenMap& m, int16_t& x, int16_t& y);
+void milsToScreen(const ScreenMap& m, int16_t& x, int16_t& y);
+void lipsToMils(const ScreenMap& m, int16_t& x, int16_t& y);
+// Results in m.labelLipsX, m.labelLipsY.
+void labelToLips(ScreenMap& m, const Label& label);
+void labelToMils(ScreenMap& m, const Label& label);
+// The copyblock rectangle from the page layout (and vgFormat, inputName).
+void placeCopyblock(Session& s);
+// The separator line at graphBottom; leaves the viewport on the graph area.
+void drawSeparator(Session& s);
+
+}  // namespace tl

@@ -1,0 +1,74 @@
+#include "TestSupport.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <unistd.h>
+
+#include "graphin/Loader.h"
+#include "platform/KeyScript.h"
+#include "shell/DisplayStart.h"
+#include "view/ScreenMap.h"
+
+namespace tl::test {
+
+Rig::Rig(std::string_view keyScript, Adapter adapter) {
+  std::string error;
+  auto script = parseKeyScript(keyScript, error);
+  if (!script) throw std::runtime_error("bad key script: " + error);
+  trace.captureInMemory(true);
+  fe = std::make_unique<HeadlessFrontend>(std::move(*script));
+  io = std::make_unique<Io>(*fe, trace, fb);
+  gfx = std::make_unique<Graph>(fb, adapter);
+  con = std::make_unique<Console>(*gfx, *io, trace);
+  session = std::make_unique<Session>(*gfx, *con, *io, fs);
+  session->state.defaultSetoriginText = kDefaultSetoriginText;
+}
+
+void Rig::startDisplay() {
+  tl::startDisplay(*session);
+  computeScreenMap(*session);
+}
+
+void Rig::loadBytes(std::string_view bytes, const std::string& fileName) {
+  std::string dir = tempDir();
+  std::string path = dir + "/" + fileName;
+  writeFile(path, bytes);
+  session->state.haveCommandLineName = true;
+  session->state.commandLineName = path;
+  session->state.firstPass = true;
+  loadGraph(*session);
+}
+
+std::string tempDir() {
+  char tmpl[] = "/tmp/tagliner-test-XXXXXX";
+  char* d = mkdtemp(tmpl);
+  if (!d) throw std::runtime_error("mkdtemp failed");
+  return d;
+}
+
+std::string fixturePath(const std::string& name) { return std::string(TAGLINER_SOURCE_DIR) + "/tests/fixtures/" + name; }
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+void writeFile(const std::string& path, std::string_view bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+int countColour(const Framebuffer& fb, int c, int x1, int y1, int x2, int y2) {
+  int n = 0;
+  for (int y = std::max(0, y1); y <= std::min(fb.height - 1, y2); ++y)
+    for (int x = std::max(0, x1); x <= std::min(fb.width - 1, x2); ++x)
+      if (fb.at(x, y) == c) ++n;
+  return n;
+}
+
+}  // namespace tl::test

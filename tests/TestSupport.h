@@ -1,0 +1,51 @@
+// A fresh headless session for tests: framebuffer, trace, key script, kernel,
+// console and the Session record, with helpers for files and fixtures.
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/Adapter.h"
+#include "platform/Console.h"
+#include "platform/Framebuffer.h"
+#include "platform/Graph.h"
+#include "platform/HeadlessFrontend.h"
+#include "platform/Io.h"
+#include "platform/OutputFile.h"
+#include "platform/Trace.h"
+#include "shell/Session.h"
+
+namespace tl::test {
+
+struct Rig {
+  // keyScript uses the key script syntax ("F1 \"abc\" Enter").
+  explicit Rig(std::string_view keyScript = "", Adapter adapter = Adapter::Vga);
+
+  Framebuffer fb;
+  Trace trace;
+  std::unique_ptr<HeadlessFrontend> fe;
+  std::unique_ptr<Io> io;
+  std::unique_ptr<Graph> gfx;
+  std::unique_ptr<Console> con;
+  SystemFileSystem fs;
+  std::unique_ptr<Session> session;
+
+  Session& s() { return *session; }
+  // Display start-up and screen map, as a cycle's start does them.
+  void startDisplay();
+  // The trace lines so far.
+  std::string traceText() const { return trace.captured(); }
+  // Loads bytes as if a file with them had been named (writes a temp file,
+  // sets the command-line name, runs loadGraph).
+  void loadBytes(std::string_view bytes, const std::string& fileName = "graph.dat");
+};
+
+// A new empty folder for one test.
+std::string tempDir();
+std::string fixturePath(const std::string& name);  // tests/fixtures/<name>
+std::string readFile(const std::string& path);
+void writeFile(const std::string& path, std::string_view bytes);
+// Number of pixels of colour c in the rectangle (inclusive).
+int countColour(const Framebuffer& fb, int c, int x1 = 0, int y1 = 0, int x2 = 100000, int y2 = 100000);
+
+}  // namespace tl::test
