@@ -5,10 +5,15 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace tl {
 
 struct Framebuffer;
+
+// Scan code of the private extended key (0, 255) that the window delivers
+// when the user closes it; the command loop treats it as F10 then Q.
+constexpr uint8_t kCloseScanCode = 255;
 
 class Frontend {
  public:
@@ -29,6 +34,15 @@ class Frontend {
   virtual void present(const Framebuffer& fb) = 0;
   // Milliseconds since start (virtual in headless mode).
   virtual uint64_t nowMs() = 0;
+  // Called by the display start-up once the mode is known; false when no
+  // screen can be shown (no display), which ends the program with exit code 1.
+  virtual bool openScreen(int width, int height) {
+    (void)width;
+    (void)height;
+    return true;
+  }
+  // The graph file now being edited, for the window title.
+  virtual void setTitle(const std::string& graphName) { (void)graphName; }
   // Called when the program ends, so pending screenshots can be taken.
   virtual void finish(const Framebuffer& fb) { (void)fb; }
 };
