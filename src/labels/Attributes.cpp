@@ -1,5 +1,139 @@
+// The attribute menu (F2): font style, point size and background of the
+// selected label, and with them the attributes new labels get. Works on the
+// working copy (scratchLabel); sizes are in points.
+//
+// Font style and background changes do not show on the screen, so they are
+// committed to the selected label at once: a later reload of the working
+// copy (Undelete, repaint, autosize) must not lose them.
 #include "labels/Attributes.h"
+
+#include <string>
+
+#include "labels/LabelDraw.h"
+#include "labels/LabelList.h"
+#include "shell/ConsolePrims.h"
 #include "shell/Session.h"
+
 namespace tl {
-void attributeMenu(Session& s) { s.state.lastKey = 0; }
+
+namespace {
+
+constexpr uint8_t kF1 = 59, kF2 = 60, kF3 = 61;
+constexpr uint8_t kEnter = 13, kEscape = 27;
+constexpr int16_t kMaxPointSize = 60;
+
+// Short name of a style; a style outside the table shows as the default style.
+std::string_view shortName(uint8_t style) { return shortFontNames[style < shortFontNames.size() ? style : 3]; }
+
+void writeAttributeLine(Session& s) {
+  const Label& l = s.labels.scratchLabel;
+  s.con.gotoXY(1, 2);
+  s.con.write("font style: ");
+  s.con.write(shortName(l.fontStyle));
+  s.con.write("        point size: ");
+  s.con.write(std::to_string(l.pointSize));
+  s.con.write("      ");
+  s.con.write(l.background != 0 ? "opaque " : "transparent ");
+  s.con.clrEol();
+  s.con.newline();
+}
+
+void fontDialog(Session& s) {
+  LabelList& list = s.labels;
+  s.con.clrScr();
+  std::string styles;
+  for (size_t i = 0; i < shortFontNames.size(); ++i) {
+    styles += std::to_string(i) + ": ";
+    styles += shortFontNames[i];
+    styles += "  ";
+  }
+  s.con.write(styles);
+  s.con.gotoXY(1, 2);
+  s.con.write("select font style (now ");
+  s.con.write(shortName(list.scratchLabel.fontStyle));
+  s.con.write("): ");
+  s.con.clrEol();
+  int16_t n = 0;
+  if (!readIntegerLine(s, n) || n < 0 || n > 5) {
+    s.con.write("font number must be an integer from 0 - 5: no change");
+    s.io.delay(1000);
+    return;
+  }
+  list.scratchLabel.fontStyle = static_cast<uint8_t>(n);
+  list.newLabelFontStyle = static_cast<uint8_t>(n);
+  commitScratch(list);
+}
+
+void sizeDialog(Session& s) {
+  LabelList& list = s.labels;
+  s.con.write("new character size in points: ");
+  int16_t n = 0;
+  if (!readIntegerLine(s, n) || n > kMaxPointSize) {
+    s.con.write("input must be an integer < 61 - no changes made");
+    s.con.clrEol();
+    s.io.delay(1000);
+    return;
+  }
+  list.scratchLabel.pointSize = n;
+  list.newLabelPointSize = n;
+}
+
+void backgroundPrompt(Session& s) {
+  LabelList& list = s.labels;
+  s.con.gotoXY(1, s.con.whereY());
+  s.con.clrEol();
+  s.con.write("select label background O)pague or T)ransparent): ");
+  uint8_t key = s.io.readKey();
+  if (key == 0) {
+    // An extended key answers nothing; its scan code is not left behind
+    // for the command loop.
+    s.io.readKey();
+  } else {
+    const char ch = static_cast<char>(key);
+    s.con.write(std::string_view(&ch, 1));
+    if (ch == 'O' || ch == 'o') list.scratchLabel.background = 1;
+    if (ch == 'T' || ch == 't') list.scratchLabel.background = 0;
+  }
+  s.state.newLabelBackground = list.scratchLabel.background;
+  commitScratch(list);
+}
+
+}  // namespace
+
+void attributeMenu(Session& s) {
+  LabelList& list = s.labels;
+  Label* selected = list.selectedLabel;
+  if (!selected) {
+    s.con.write("no label is selected - didn't do anything");
+    s.con.newline();
+    s.io.delay(1000);
+    s.state.lastKey = 0;
+    return;
+  }
+  s.con.clrScr();
+  s.con.write("F1  font  F2 size  F3 background <ESC> quit");
+  writeAttributeLine(s);
+  uint8_t key = 0;
+  do {
+    key = s.io.readKey();
+  } while (key != 0 && key != kEscape && key != kEnter);
+  if (key == 0) {
+    switch (s.io.readKey()) {
+      case kF1: fontDialog(s); break;
+      case kF2:
+        commitScratch(list);
+        drawLabelText(s, selected, 0);
+        hideSelectionBox(s, selected);
+        sizeDialog(s);
+        commitScratch(list);
+        showSelected(s, selected);
+        break;
+      case kF3: backgroundPrompt(s); break;
+      default: break;
+    }
+    s.state.graphSaved = false;
+  }
+  s.state.lastKey = 0;
+}
+
 }  // namespace tl

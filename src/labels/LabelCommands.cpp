@@ -1,10 +1,359 @@
+// Label commands of the editor: Add (F1), the text entry that Add and Edit
+// use, Delete (F3), Undelete (F9), moving the selected label with the cursor
+// keys, and the rotation the Extras menu offers.
+//
+// Label positions are unzoomed screen pixels (y grows downward); the text
+// entry works on line 1 of the console window, where the column of a
+// character equals its position in the working line (1-based).
 #include "labels/LabelCommands.h"
+
+#include <algorithm>
+#include <string>
+
+#include "labels/LabelDraw.h"
+#include "labels/LabelList.h"
+#include "shell/ConsolePrims.h"
+#include "shell/Num16.h"
 #include "shell/Session.h"
+
 namespace tl {
-void addLabel(Session&) {}
-void textEntry(Session&) {}
-void deleteLabel(Session&) {}
-void undeleteLabel(Session&) {}
-void moveLabel(Session&) {}
-void rotateLabel(Session&, Label&) {}
+
+namespace {
+
+// Scan codes of the extended keys these commands use.
+constexpr uint8_t kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77, kEnd = 79, kDown = 80, kPgDn = 81,
+                  kIns = 82, kDel = 83, kF10 = 68, kCtrlLeft = 115, kCtrlRight = 116;
+constexpr uint8_t kEnter = 13, kEscape = 27, kBackspace = 8;
+
+// Labels never move past this position: beyond it the signed 16-bit screen
+// and page conversions would fold the label over to the other side.
+constexpr int kMaxLabelPos = 32767;
+
+enum class EntryMode { Insert, Overwrite };
+
+// The working line of one text entry. It holds what a label can store (80
+// characters), so what the user sees is what Enter keeps.
+struct Entry {
+  std::string line;
+  int pos = 1;  // cursor position, 1 .. length + 1
+  EntryMode mode = EntryMode::Insert;
+  int len() const { return static_cast<int>(line.size()); }
+};
+
+int consoleWidth(const Session& s) {
+  const TextWindow& w = s.con.textWindow();
+  return w.right - w.left + 1;
+}
+
+// The glyph and the characters are drawn only on columns the console line
+// has; a full 80-character line on an 80-column console keeps its cursor
+// (position 81) off screen.
+bool onLine(const Session& s, int column) { return column >= 1 && column <= consoleWidth(s); }
+
+void showEntryCursor(Session& s, int column) {
+  if (onLine(s, column)) showCursorAt(s, column);
+}
+
+// Removes the glyph that showEntryCursor drew at the cursor's column.
+void hideEntryCursor(Session& s, int column) {
+  if (!onLine(s, column)) return;
+  s.con.gotoXY(column, 1);
+  xorGlyph(s, s.state.entryCursorGlyph);
+}
+
+void writeAt(Session& s, int column, char ch) {
+  if (!onLine(s, column)) return;
+  s.con.gotoXY(column, 1);
+  s.con.write(std::string_view(&ch, 1));
+}
+
+void showEntry(Session& s, const Entry& e) {
+  if (onLine(s, e.pos)) {
+    showTextAndCursor(s, e.line, e.pos);
+  } else {
+    s.con.clrScr();
+    writeTail(s, e.line, 1);
+  }
+}
+
+void entryBackspace(Session& s, Entry& e) {
+  if (e.pos == 1) return;
+  writeAt(s, e.pos, ' ');
+  e.pos -= 1;
+  writeAt(s, e.len(), ' ');
+  e.line.erase(static_cast<size_t>(e.pos - 1), 1);
+  writeTail(s, e.line, e.pos);
+  showEntryCursor(s, e.pos);
+}
+
+void entryCharacter(Session& s, Entry& e, uint8_t key) {
+  const char ch = static_cast<char>(key);
+  const int maxLen = static_cast<int>(kMaxText);
+  // A full line has no room behind its end: the character is refused.
+  if (e.pos > maxLen) return;
+  if (e.mode == EntryMode::Insert) {
+    e.line.insert(static_cast<size_t>(e.pos - 1), 1, ch);
+    if (e.len() > maxLen) {
+      // The last character falls off; its column is cleared.
+      e.line.pop_back();
+    }
+  } else if (e.pos > e.len()) {
+    e.line.push_back(ch);
+  } else {
+    e.line[static_cast<size_t>(e.pos - 1)] = ch;
+  }
+  writeTail(s, e.line, e.pos);
+  e.pos += 1;
+  showEntryCursor(s, e.pos);
+}
+
+void entryLeft(Session& s, Entry& e) {
+  if (e.pos == e.len() + 1) {
+    if (onLine(s, e.pos)) {
+      s.con.gotoXY(e.pos, 1);
+      s.con.clrEol();
+    }
+  } else {
+    writeAt(s, e.pos, e.line[static_cast<size_t>(e.pos - 1)]);
+  }
+  e.pos = std::max(1, e.pos - 1);
+  showEntryCursor(s, e.pos);
+}
+
+void entryRight(Session& s, Entry& e) {
+  if (e.pos < e.len()) {
+    writeAt(s, e.pos, e.line[static_cast<size_t>(e.pos - 1)]);
+    e.pos += 1;
+  } else {
+    if (e.pos == e.len()) hideEntryCursor(s, e.pos);
+    writeAt(s, e.len() + 1, ' ');
+    e.pos = e.len() + 1;
+  }
+  showEntryCursor(s, e.pos);
+}
+
+void entryDel(Session& s, Entry& e) {
+  if (e.pos > e.len()) return;
+  writeAt(s, e.len(), ' ');
+  e.line.erase(static_cast<size_t>(e.pos - 1), 1);
+  writeTail(s, e.line, e.pos);
+  showEntryCursor(s, e.pos);
+}
+
+void entryExtended(Session& s, Entry& e, const std::string& original, uint8_t scan) {
+  switch (scan) {
+    case kLeft: entryLeft(s, e); break;
+    case kRight: entryRight(s, e); break;
+    case kHome:
+      hideEntryCursor(s, e.pos);
+      e.pos = 1;
+      showEntryCursor(s, e.pos);
+      break;
+    case kEnd:
+      hideEntryCursor(s, e.pos);
+      e.pos = e.len() + 1;
+      showEntryCursor(s, e.pos);
+      break;
+    case kDel: entryDel(s, e); break;
+    case kIns:
+      hideEntryCursor(s, e.pos);
+      if (e.mode == EntryMode::Insert) {
+        e.mode = EntryMode::Overwrite;
+        s.state.entryCursorGlyph = kUnderscoreGlyph;
+      } else {
+        e.mode = EntryMode::Insert;
+        s.state.entryCursorGlyph = kBlockGlyph;
+      }
+      showEntryCursor(s, e.pos);
+      break;
+    case kF10:
+      e.line = original;
+      e.pos = e.len() + 1;
+      showEntry(s, e);
+      break;
+    default: break;
+  }
+}
+
+// Applies one movement key to the working copy's position; lower bounds 1
+// and 10 as the keys step, upper bound kMaxLabelPos.
+void applyMoveKey(Label& l, uint8_t key) {
+  auto down = [](uint16_t& v, int step) {
+    if (v > step) v = wrapU16(v - step);
+  };
+  auto up = [](uint16_t& v, int step) {
+    if (v + step <= kMaxLabelPos) v = wrapU16(v + step);
+  };
+  switch (key) {
+    case kRight: up(l.x, 1); break;
+    case kLeft: down(l.x, 1); break;
+    case kDown: up(l.y, 1); break;
+    case kUp: down(l.y, 1); break;
+    case kCtrlRight: up(l.x, 10); break;
+    case kCtrlLeft: down(l.x, 10); break;
+    case kPgDn: up(l.y, 10); break;
+    case kPgUp: down(l.y, 10); break;
+    default: break;
+  }
+}
+
+bool isMoveKey(uint8_t scan) {
+  switch (scan) {
+    case kRight: case kLeft: case kDown: case kUp:
+    case kCtrlRight: case kCtrlLeft: case kPgDn: case kPgUp:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+void addLabel(Session& s) {
+  LabelList& list = s.labels;
+  if (list.selectedLabel) {
+    commitScratch(list);
+    showUnselected(s, list.selectedLabel);
+  }
+  Label* label = insertLabel(list);
+  initLabel(s, *label);
+  setLabelTextStyle(s, *label);
+  // One line spacing (45/32 of a text height) below the last selected label,
+  // in unzoomed pixels.
+  const uint16_t spacing = wrapU16(static_cast<long long>(s.gfx.textHeight("M")) * 45);
+  const int zoom = s.map.zoom > 0 ? s.map.zoom : 1;
+  label->x = list.scratchLabel.x;
+  label->y = wrapU16(list.scratchLabel.y + (spacing / 32) / zoom);
+  list.scratchLabel = *label;
+  textEntry(s);
+  label->assignKeepLink(list.scratchLabel);
+  showSelected(s, label);
+  list.selectedLabel = label;
+  list.cursor = label;
+  s.state.graphSaved = false;
+}
+
+void textEntry(Session& s) {
+  Label& scratch = s.labels.scratchLabel;
+  const std::string original = scratch.text.substr(0, kMaxText);
+  Entry e;
+  e.line = original;
+  e.pos = e.len() + 1;
+  e.mode = EntryMode::Insert;
+  s.state.entryCursorGlyph = kBlockGlyph;
+  showEntry(s, e);
+  for (;;) {
+    const uint8_t key = s.io.readKey();
+    if (key == kEscape) return;
+    if (key == kEnter) {
+      scratch.text = e.line.substr(0, kMaxText);
+      return;
+    }
+    if (key == 0) {
+      entryExtended(s, e, original, s.io.readKey());
+    } else if (key == kBackspace) {
+      entryBackspace(s, e);
+    } else {
+      entryCharacter(s, e, key);
+    }
+  }
+}
+
+void deleteLabel(Session& s) {
+  LabelList& list = s.labels;
+  Label* victim = list.selectedLabel;
+  if (!victim) {
+    beep(s);
+    return;
+  }
+  hideSelectionBox(s, victim);
+  drawLabelText(s, victim, 0);
+  Label* successor = nullptr;
+  if (victim == list.head) {
+    list.head = victim->next;
+    successor = list.head;
+  } else {
+    Label* pred = list.head;
+    while (pred && pred->next != victim) pred = pred->next;
+    if (pred) pred->next = victim->next;
+    successor = pred;
+  }
+  list.deletedLabel = *victim;
+  list.deletedLabel.next = nullptr;  // the buffer is never a member of the list
+  list.deletedFull = true;
+  if (list.cursor == victim) list.cursor = successor;
+  delete victim;
+  if (successor) {
+    list.selectedLabel = successor;
+    reloadScratch(list);
+    showSelected(s, successor);
+  } else {
+    // scratchLabel keeps its values, so the next Add goes below the deleted label.
+    list.selectedLabel = nullptr;
+  }
+  s.state.graphSaved = false;
+}
+
+void undeleteLabel(Session& s) {
+  LabelList& list = s.labels;
+  if (!list.deletedFull) return;
+  if (list.selectedLabel) {
+    commitScratch(list);
+    showUnselected(s, list.selectedLabel);
+  }
+  Label* label = insertLabel(list);
+  label->assignKeepLink(list.deletedLabel);
+  list.scratchLabel = *label;
+  list.selectedLabel = label;
+  showSelected(s, label);
+  s.state.lastKey = 1;
+  list.deletedFull = false;
+  s.state.graphSaved = false;
+}
+
+void moveLabel(Session& s) {
+  LabelList& list = s.labels;
+  Label* label = list.selectedLabel;
+  if (!label) return;
+  const bool twoColour = !s.state.colourDisplay;
+  drawLabelText(s, label, 0);
+  bool more = false;
+  bool moved = false;
+  do {
+    if (twoColour || (more && moved)) drawSelectionBox(s, label, 15);
+    if (more) moved = true;
+    applyMoveKey(list.scratchLabel, s.state.lastKey);
+    commitScratch(list);
+    if (more || twoColour) drawSelectionBox(s, label, 15);
+    if (!isMoveKey(s.state.lastKey)) {
+      // A key that does not move ends the move once it has been read.
+      more = false;
+    } else if (s.io.keyPressed()) {
+      // One waiting key per step: a held key moves the label one step per
+      // repeat, and keys typed after the move stay for the command loop.
+      uint8_t key = s.io.readKey();
+      if (key == 0) key = s.io.readKey();
+      s.state.lastKey = key;
+      more = true;
+    } else {
+      for (int step = 0; step < 30 && !s.io.keyPressed(); ++step) s.io.delay(5);
+      more = s.io.keyPressed();
+    }
+  } while (more);
+  if (!twoColour && moved) drawSelectionBox(s, label, 15);
+  if (twoColour) {
+    drawLabelText(s, label, 15);
+  } else {
+    showSelected(s, label);
+  }
+  s.state.graphSaved = false;
+}
+
+void rotateLabel(Session& s, Label& label) {
+  label.direction = label.direction == 0 ? 1 : 0;
+  s.gfx.setTextStyle(label.textFont, label.direction, label.charSize);
+  label.background = 1;
+  s.state.graphSaved = false;
+}
+
 }  // namespace tl
