@@ -1,7 +1,210 @@
+// The header reader of a PostScript graph: the origin procedure (inches in
+// the file, mils in PageLayout), the bounding box (points), the data end at
+// the final "showpage", the section positions of the GraphBuffer and the
+// viewgraph flag. Every missing or malformed item falls back to a default;
+// nothing is reported.
 #include "graphin/PageHeader.h"
+
+#include <string_view>
+
+#include "graphin/GraphBuffer.h"
+#include "graphin/PageLayout.h"
+#include "graphin/Scanner.h"
+#include "platform/Console.h"
+#include "shell/Num16.h"
 #include "shell/Session.h"
+#include "view/ScreenMap.h"
+
 namespace tl {
-void readPageHeader(Session&) {}
-bool parseOrigin(const std::string&, PageLayout&) { return false; }
-bool parseBoundingBoxLine(const std::string&, PageLayout&) { return false; }
+
+namespace {
+
+constexpr size_t kMaxOriginText = 255;
+constexpr size_t kMaxBoxLine = 255;
+// Both numbers of the origin procedure must start within its first 80 characters.
+constexpr size_t kOriginNumberWindow = 80;
+constexpr uint16_t kBoxSearchLimit = 255;
+
+bool isNumberChar(char c) { return (c >= '0' && c <= '9') || c == '.'; }
+
+// Index of the first number character at or after from, or npos.
+size_t findNumberChar(const std::string& text, size_t from) {
+  for (size_t i = from; i < text.size(); ++i)
+    if (isNumberChar(text[i])) return i;
+  return std::string::npos;
+}
+
+// End (one past) of the run of number characters starting at from.
+size_t numberRunEnd(const std::string& text, size_t from) {
+  size_t i = from;
+  while (i < text.size() && isNumberChar(text[i])) ++i;
+  return i;
+}
+
+bool bytesEqual(const GraphBuffer& g, long pos, std::string_view word) {
+  for (size_t i = 0; i < word.size(); ++i)
+    if (g.at(pos + static_cast<long>(i)) != static_cast<uint8_t>(word[i])) return false;
+  return true;
+}
+
+// The origin procedure from "/setorigin" through "def", the byte that ended
+// it and one more; empty when the file has none.
+std::string originProcedure(Session& s) {
+  GraphBuffer& g = s.graph;
+  std::string tok;
+  tok.reserve(kMaxToken);
+  for (long start = 2; start <= g.dataLength; ++start) {
+    if (!bytesEqual(g, start, "/setorigin")) continue;
+    g.scanPos = static_cast<uint16_t>(start);
+    do {
+      nextToken(g, tok);
+    } while (!g.endOfData && tok != "def" && g.scanPos <= g.dataLength);
+    if (g.endOfData || g.scanPos >= g.dataLength) return {};
+    std::string text;
+    for (long p = start; p <= g.scanPos && text.size() < kMaxOriginText; ++p) text.push_back(static_cast<char>(g.at(p)));
+    return text;
+  }
+  return {};
+}
+
+// The value line of "%%BoundingBox:" within the first 255 bytes; false when
+// the comment is not there. The line ends at a carriage return or a line
+// feed, so files with either line end give the same line.
+bool boundingBoxLine(GraphBuffer& g, std::string& line) {
+  g.scanPos = 1;
+  const uint16_t at = findMarker(g, "%%BoundingBox:", kBoxSearchLimit);
+  if (at >= kBoxSearchLimit) return false;
+  line.clear();
+  for (long p = at; p <= g.dataLength && line.size() < kMaxBoxLine; ++p) {
+    const uint8_t b = g.at(p);
+    if (b == '\r' || b == '\n') break;
+    line.push_back(static_cast<char>(b));
+  }
+  return true;
+}
+
+void defaultBox(PageLayout& layout) {
+  layout.bboxLeft = kDefaultPageLayout.bboxLeft;
+  layout.bboxBottom = kDefaultPageLayout.bboxBottom;
+  layout.bboxRight = kDefaultPageLayout.bboxRight;
+  layout.bboxTop = kDefaultPageLayout.bboxTop;
+  layout.bboxWidth = kDefaultPageLayout.bboxWidth;
+  layout.bboxHeight = kDefaultPageLayout.bboxHeight;
+}
+
+// Cuts dataLength just before the last "showpage" at or before five bytes
+// from the end. Without one the data is left whole.
+void cutAtShowpage(GraphBuffer& g) {
+  std::string tok;
+  tok.reserve(kMaxToken);
+  long p = static_cast<long>(g.dataLength) - 5;
+  while (p >= 1) {
+    uint16_t q = static_cast<uint16_t>(p);
+    previousToken(g, q, tok);
+    if (tok == "showpage") {
+      g.dataLength = q;
+      return;
+    }
+    // An other byte stops a backward read without moving: step over it.
+    p = (q == p) ? p - 1 : q;
+  }
+}
+
+uint16_t markerFrom(GraphBuffer& g, uint16_t from, std::string_view marker, uint16_t limit) {
+  g.scanPos = from;
+  return findMarker(g, marker, limit);
+}
+
+}  // namespace
+
+bool parseOrigin(const std::string& text, PageLayout& layout) {
+  auto fail = [&layout] {
+    layout.originX = kDefaultPageLayout.originX;
+    layout.originY = kDefaultPageLayout.originY;
+    return false;
+  };
+  if (text.find("translate") == std::string::npos) return fail();
+  double numbers[2] = {0, 0};
+  size_t from = 0;
+  for (double& number : numbers) {
+    const size_t start = findNumberChar(text, from);
+    if (start == std::string::npos || start >= kOriginNumberWindow) return fail();
+    from = numberRunEnd(text, start);
+    int failPos = 0;
+    if (!parseReal(std::string_view(text).substr(start, from - start), number, failPos)) return fail();
+  }
+  layout.rotated = text.find("rotate") != std::string::npos;
+  layout.originX = round16(numbers[0] * 1000);
+  layout.originY = round16(numbers[1] * 1000);
+  layout.layoutChanged = false;
+  return true;
+}
+
+bool parseBoundingBoxLine(const std::string& line, PageLayout& layout) {
+  int16_t values[4] = {0, 0, 0, 0};
+  if (line.empty()) {
+    defaultBox(layout);
+    return false;
+  }
+  // The first number takes the line's first character with it (a minus
+  // sign counts there only); each further one is the next run of digits
+  // and points. A missing number fails the parse.
+  size_t start = 0;
+  size_t end = numberRunEnd(line, 1);
+  for (int i = 0; i < 4; ++i) {
+    if (i > 0) {
+      start = findNumberChar(line, end);
+      if (start == std::string::npos) {
+        defaultBox(layout);
+        return false;
+      }
+      end = numberRunEnd(line, start);
+    }
+    int failPos = 0;
+    if (!parseInt16(std::string_view(line).substr(start, end - start), values[i], failPos)) {
+      defaultBox(layout);
+      return false;
+    }
+  }
+  layout.bboxLeft = values[0];
+  layout.bboxBottom = values[1];
+  layout.bboxRight = values[2];
+  layout.bboxTop = values[3];
+  layout.bboxWidth = wrap16(static_cast<long long>(values[2]) - values[0]);
+  layout.bboxHeight = wrap16(static_cast<long long>(values[3]) - values[1]);
+  return true;
+}
+
+void readPageHeader(Session& s) {
+  GraphBuffer& g = s.graph;
+  const uint16_t entry = g.scanPos;
+
+  g.scanPos = 1;
+  s.state.setoriginText = originProcedure(s);
+  g.scanPos = 1;
+  if (s.state.setoriginText.empty()) s.state.setoriginText = s.state.defaultSetoriginText;
+  parseOrigin(s.state.setoriginText, s.layout);
+
+  std::string line;
+  if (boundingBoxLine(g, line))
+    parseBoundingBoxLine(line, s.layout);
+  else
+    defaultBox(s.layout);
+
+  cutAtShowpage(g);
+
+  g.labelsEnd = markerFrom(g, 1, "%EndLabels", g.dataLength);
+  g.labelsStart = markerFrom(g, 1, "%StartLabels", g.labelsEnd);
+  g.graphEnd = markerFrom(g, 1, "%EndGraph", g.dataLength);
+  g.graphStart = markerFrom(g, 1, "%StartGraph", g.graphEnd);
+  g.prologEnd = markerFrom(g, 1, "%%EndProlog", g.labelsStart);
+  const uint16_t barAt = markerFrom(g, g.prologEnd, "dobar", g.labelsEnd);
+  g.fontsEnd = markerFrom(g, 1, "%EndFonts", g.prologEnd);
+  g.fontsStart = markerFrom(g, 1, "%FontDefinitions", g.fontsEnd);
+
+  g.scanPos = entry;
+  s.state.vgFormat = barAt < g.labelsEnd;
+  placeCopyblock(s);
+}
+
 }  // namespace tl

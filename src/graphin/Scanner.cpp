@@ -1,12 +1,151 @@
+// The token scanner over the GraphBuffer (1-based byte positions). Every
+// reader of the graph goes through these five operations; they share
+// GraphBuffer::scanPos. Reads go through GraphBuffer::at, so no operation
+// touches a byte outside the block whatever the data holds. Positions are
+// worked in wide locals and stored back as 16-bit values.
 #include "graphin/Scanner.h"
+
+#include <algorithm>
+
 #include "graphin/GraphBuffer.h"
+
 namespace tl {
-bool isDelimiter(uint8_t) { return false; }
-bool isTokenChar(uint8_t) { return false; }
-bool isQuoteChar(uint8_t) { return false; }
-void nextToken(GraphBuffer& g, std::string&) { g.endOfData = true; }
-void readQuoted(GraphBuffer&, std::string&) {}
-void previousToken(GraphBuffer&, uint16_t&, std::string&) {}
-void readParenString(GraphBuffer&, uint16_t&, std::string&) {}
-uint16_t findMarker(GraphBuffer&, std::string_view, uint16_t limit) { return limit; }
+
+namespace {
+
+// Stores a wide position back into a 16-bit field without wrapping.
+uint16_t storePos(long p) { return static_cast<uint16_t>(std::clamp<long>(p, 0, 0xFFFF)); }
+
+bool isTokenOrQuote(uint8_t b) { return isTokenChar(b) || isQuoteChar(b); }
+
+bool isEscapeLetter(uint8_t b) { return b == 'b' || b == 'n' || b == 'r' || b == 't'; }
+
+// Appends b unless out already holds kMaxToken characters.
+void appendCapped(std::string& out, uint8_t b) {
+  if (out.size() < kMaxToken) out.push_back(static_cast<char>(b));
+}
+
+}  // namespace
+
+bool isDelimiter(uint8_t b) { return b == 9 || b == 10 || b == 12 || b == 13 || b == 32 || b == 44 || b == 59; }
+
+bool isTokenChar(uint8_t b) { return b >= 33 && b <= 125 && b != 34 && b != 39 && b != 44 && b != 59; }
+
+bool isQuoteChar(uint8_t b) { return b == 34 || b == 39; }
+
+void nextToken(GraphBuffer& g, std::string& tok) {
+  g.endOfData = false;
+  long p = g.scanPos;
+  const long blockEnd = g.lastPos();
+  while (p > blockEnd || isDelimiter(g.at(p))) {
+    if (p > g.dataLength || p > blockEnd) {
+      g.scanPos = storePos(p);
+      g.endOfData = true;
+      return;
+    }
+    ++p;
+  }
+  g.tokenStart = storePos(p);
+  tok.clear();
+  while (isTokenChar(g.at(p))) {
+    appendCapped(tok, g.at(p));
+    ++p;
+  }
+  // The byte that ended the token is consumed unexamined.
+  g.scanPos = storePos(p + 1);
+}
+
+void readQuoted(GraphBuffer& g, std::string& text) {
+  g.endOfData = false;
+  text.clear();
+  long p = g.scanPos;
+  const uint8_t quote = g.at(p);
+  ++p;
+  // The first byte after the opening quote is always taken. A text without
+  // its closing quote ends at the data end.
+  for (;;) {
+    if (p > g.dataLength) {
+      g.scanPos = storePos(p);
+      g.endOfData = true;
+      return;
+    }
+    appendCapped(text, g.at(p));
+    ++p;
+    if (g.at(p) == quote && p <= g.dataLength) break;
+  }
+  g.scanPos = storePos(p + 1);
+}
+
+void previousToken(GraphBuffer& g, uint16_t& pos, std::string& tok) {
+  g.endOfData = false;
+  long p = pos;
+  while (p >= 1 && isDelimiter(g.at(p))) --p;
+  const long last = p;
+  while (p >= 1 && isTokenOrQuote(g.at(p))) --p;
+  // The token is p+1..last; of a longer one its first kMaxToken characters.
+  tok.clear();
+  const long end = std::min<long>(last, p + static_cast<long>(kMaxToken));
+  for (long q = p + 1; q <= end; ++q) tok.push_back(static_cast<char>(g.at(q)));
+  pos = storePos(p);
+}
+
+void readParenString(GraphBuffer& g, uint16_t& pos, std::string& text) {
+  text.clear();
+  long p = pos;
+  int depth = 1;
+  do {
+    ++p;
+    uint8_t ch = g.at(p);
+    if (ch == '\\') {
+      ++p;
+      ch = g.at(p);
+      if (!isEscapeLetter(ch)) appendCapped(text, ch);
+    } else if (ch == '(') {
+      ++depth;
+    } else if (ch == ')') {
+      --depth;
+    } else {
+      appendCapped(text, ch);
+    }
+  } while (depth != 0 && p <= g.dataLength);
+  pos = storePos(p + 1);
+}
+
+uint16_t findMarker(GraphBuffer& g, std::string_view marker, uint16_t limit) {
+  const uint16_t entry = g.scanPos;
+  if (marker.empty()) return limit;
+  const uint8_t first = static_cast<uint8_t>(marker.front());
+  const long lim = limit;
+  long p = entry;
+  std::string tok;
+  tok.reserve(kMaxToken);
+  bool found = false;
+  // The entry byte is never a candidate; after a token that did not match,
+  // the byte at the scan position is tested itself, so a marker right after
+  // a one-byte line end is not skipped.
+  ++p;
+  for (;;) {
+    while (p <= lim && g.at(p) != first) ++p;
+    if (p > lim) break;
+    g.scanPos = storePos(p);
+    nextToken(g, tok);
+    if (g.endOfData) break;
+    p = g.scanPos;
+    // The length check keeps a longer token whose first characters match
+    // from counting.
+    const long length = p - 1 - static_cast<long>(g.tokenStart);
+    if (tok == marker && length == static_cast<long>(marker.size())) {
+      found = true;
+      break;
+    }
+  }
+  uint16_t result = limit;
+  if (found && p <= lim) {
+    while (p <= g.lastPos() && isDelimiter(g.at(p))) ++p;
+    result = storePos(p);
+  }
+  g.scanPos = entry;
+  return result;
+}
+
 }  // namespace tl

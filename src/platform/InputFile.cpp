@@ -1,4 +1,83 @@
+// Reading a graph file whole with POSIX calls: open, length (fstat), one
+// block read (repeated while the system hands out partial reads), close.
+// Lengths are in bytes. Directories count as files that cannot be opened;
+// devices and pipes have no length, so they are read up to one byte past
+// the limit to tell whether they fit.
 #include "platform/InputFile.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace tl {
-ReadStatus readWholeFile(const std::string&, size_t, std::vector<uint8_t>&) { return ReadStatus::CannotOpen; }
+
+namespace {
+
+// Reads up to want bytes into out (appending); false on a read error.
+bool readUpTo(int fd, size_t want, std::vector<uint8_t>& out) {
+  const size_t base = out.size();
+  out.resize(base + want);
+  size_t got = 0;
+  while (got < want) {
+    ssize_t n = ::read(fd, out.data() + base + got, want - got);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      out.resize(base + got);
+      return false;
+    }
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
+  }
+  out.resize(base + got);
+  return true;
+}
+
+}  // namespace
+
+ReadStatus readWholeFile(const std::string& name, size_t maxLength, std::vector<uint8_t>& out) {
+  out.clear();
+  if (name.empty()) return ReadStatus::CannotOpen;
+  int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return ReadStatus::CannotOpen;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    ::close(fd);
+    return ReadStatus::IoError;
+  }
+  if (S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    return ReadStatus::CannotOpen;
+  }
+  // Blocking reads from here on (the open itself must not hang on a pipe
+  // without a writer).
+  int flags = ::fcntl(fd, F_GETFL);
+  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    ::close(fd);
+    return ReadStatus::IoError;
+  }
+
+  bool readOk = true;
+  if (S_ISREG(st.st_mode)) {
+    if (st.st_size < 0 || static_cast<unsigned long long>(st.st_size) > maxLength) {
+      ::close(fd);
+      return ReadStatus::TooBig;
+    }
+    readOk = readUpTo(fd, static_cast<size_t>(st.st_size), out);
+  } else {
+    readOk = readUpTo(fd, maxLength + 1, out);
+    if (readOk && out.size() > maxLength) {
+      out.clear();
+      ::close(fd);
+      return ReadStatus::TooBig;
+    }
+  }
+  const bool closeOk = ::close(fd) == 0;
+  if (!readOk || !closeOk) {
+    out.clear();
+    return ReadStatus::IoError;
+  }
+  return ReadStatus::Ok;
+}
+
 }  // namespace tl
