@@ -14,6 +14,10 @@ void labelScreenPos(const Session& s, const Label& label, int16_t& sx, int16_t& 
 void drawLabelText(Session& s, const Label* label, int colour);
 void drawSelectionBox(Session& s, Label* label, int colour);
 void hideSelectionBox(Session& s, Label* label);
+// On a two-colour display, paints the label's box out in the background colour
+// (copy mode), whether it was drawn or not. The repaint uses it so that its
+// showSelected always leaves the box drawn.
+void clearSelectionBox(Session& s, Label* label);
 void showSelected(Session& s, Label* label);
 void showUnselected(Session& s, Label* label);
 

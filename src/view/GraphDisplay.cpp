@@ -1,8 +1,196 @@
+// The graph display interpreter: each step reads one command of the graph
+// body at scanPos and draws it into the graph viewport. LIPS operands are
+// LIPS units, PostScript operands page mils; both go through the screen map
+// to screen pixels (y down). Text sizes are points. Colours are the caller's.
+// The step keeps its tokens in Session storage, so a repaint allocates nothing.
 #include "view/GraphDisplay.h"
+
+#include <optional>
+#include <string_view>
+
+#include "graphin/Scanner.h"
+#include "shell/Num16.h"
 #include "shell/Session.h"
+#include "view/ScreenMap.h"
+
 namespace tl {
-void drawGraphStep(Session&) {}
-void driveGraphDisplay(Session&) {}
-void applyTextSize(Session&, int16_t) {}
-void refreshTextSize(Session&, int16_t) {}
+
+namespace {
+
+constexpr int16_t kLipsFontPoints = 12;
+constexpr int16_t kPostScriptPoints = 13;
+
+// A decimal integer with an optional sign that fits 16 bits, or nothing.
+std::optional<int16_t> parseInt16(std::string_view t) {
+  size_t i = 0;
+  bool negative = false;
+  if (i < t.size() && (t[i] == '+' || t[i] == '-')) {
+    negative = t[i] == '-';
+    ++i;
+  }
+  if (i == t.size()) return std::nullopt;
+  long value = 0;
+  for (; i < t.size(); ++i) {
+    if (t[i] < '0' || t[i] > '9') return std::nullopt;
+    value = value * 10 + (t[i] - '0');
+    if (value > 32768) return std::nullopt;
+  }
+  if (negative) value = -value;
+  if (value > 32767) return std::nullopt;
+  return static_cast<int16_t>(value);
+}
+
+int16_t intOrZero(std::string_view t) { return parseInt16(t).value_or(0); }
+
+// Next token into the operand storage; false when the data ended first.
+bool readOperand(Session& s) {
+  nextToken(s.graph, s.displayOperand);
+  return !s.graph.endOfData;
+}
+
+void stepLips(Session& s, std::string_view command) {
+  Graph& g = s.gfx;
+  if (command == "EXIT") {
+    s.graph.endOfData = true;
+  } else if (command == "MAP" || command == "DAP") {
+    if (!readOperand(s)) return;
+    int16_t x = intOrZero(s.displayOperand);
+    if (!readOperand(s)) return;
+    int16_t y = intOrZero(s.displayOperand);
+    lipsToScreen(s.map, x, y);
+    if (command == "MAP")
+      g.moveTo(x, y);
+    else
+      g.lineTo(x, y);
+  } else if (command == "SPD") {
+    if (!readOperand(s)) return;
+    const uint16_t tenths = wrapU16(static_cast<long long>(intOrZero(s.displayOperand)) * 10);
+    // Non-negative, and at most 65535 / lipsPerPixelY: it fits an int.
+    const long long thickness = roundHalfAway(tenths / s.map.lipsPerPixelY) / 3;
+    g.setLineStyle(0, 0, static_cast<int>(thickness));
+  } else if (command == "FONT") {
+    if (!readOperand(s)) return;
+    if (s.displayOperand == "3") refreshTextSize(s, kLipsFontPoints);
+  } else if (command == "TEXT") {
+    s.displayText.clear();
+    readQuoted(s.graph, s.displayText);
+    g.outText(s.displayText);
+  }
+}
+
+// The operands of the operator just read, last first: p starts on the byte
+// that ended the operator, the first previousToken steps over the operator.
+void readOperandsBackwards(Session& s, std::string& first, std::string& second) {
+  uint16_t p = static_cast<uint16_t>(s.graph.scanPos - 1);
+  previousToken(s.graph, p, first);
+  previousToken(s.graph, p, second);
+  previousToken(s.graph, p, first);
+}
+
+void skipCommentLine(Session& s) {
+  GraphBuffer& gb = s.graph;
+  // The byte that ended the comment token was consumed; if it ended the line
+  // there is nothing left of the comment to skip.
+  const uint8_t ender = gb.at(static_cast<long>(gb.scanPos) - 1);
+  if (ender == '\r' || ender == '\n') return;
+  while (gb.scanPos <= gb.dataLength) {
+    const uint8_t b = gb.at(gb.scanPos);
+    if (b == '\r' || b == '\n') return;
+    ++gb.scanPos;
+  }
+}
+
+void stepPostScript(Session& s, std::string_view token) {
+  Graph& g = s.gfx;
+  refreshTextSize(s, kPostScriptPoints);
+  if (token.empty()) return;
+  if (token[0] == '%') {
+    skipCommentLine(s);
+  } else if (token[0] == '(') {
+    uint16_t p = s.graph.tokenStart;
+    s.displayText.clear();
+    readParenString(s.graph, p, s.displayText);
+    g.outText(s.displayText);
+    s.graph.scanPos = p;
+  } else if (token == "m" || token == "moveto" || token == "l" || token == "lineto") {
+    // x lands in displayOperand, y in displayText.
+    readOperandsBackwards(s, s.displayOperand, s.displayText);
+    const std::optional<int16_t> px = parseInt16(s.displayOperand);
+    const std::optional<int16_t> py = parseInt16(s.displayText);
+    const bool isMove = token[0] == 'm';
+    if (isMove && (!px || !py)) return;
+    int16_t x = px.value_or(0), y = py.value_or(0);
+    milsToScreen(s.map, x, y);
+    if (isMove)
+      g.moveTo(x, y);
+    else
+      g.lineTo(x, y);
+  } else if (token == "setlinewidth") {
+    uint16_t p = static_cast<uint16_t>(s.graph.scanPos - 1);
+    previousToken(s.graph, p, s.displayOperand);
+    previousToken(s.graph, p, s.displayOperand);
+    const std::optional<int16_t> w = parseInt16(s.displayOperand);
+    const int thickness = w ? static_cast<int>(static_cast<uint16_t>(*w) / 10U) : 1;
+    g.setLineStyle(0, 0, thickness);
+  } else if (token == "sf" || token == "setfont") {
+    refreshTextSize(s, kPostScriptPoints);
+  } else if (token == "showpage") {
+    s.graph.endOfData = true;
+  }
+}
+
+}  // namespace
+
+void drawGraphStep(Session& s) {
+  GraphBuffer& gb = s.graph;
+  if (gb.scanPos > gb.graphEnd) {
+    gb.endOfData = true;
+    return;
+  }
+  nextToken(gb, s.displayToken);
+  // The data ended before a command: the step ends too, rather than act on
+  // the previous step's command again.
+  if (gb.endOfData) return;
+  switch (gb.kind) {
+    case GraphKind::OriginalLips:
+    case GraphKind::MarksmithLips:
+      stepLips(s, s.displayToken);
+      break;
+    case GraphKind::PostScript:
+      stepPostScript(s, s.displayToken);
+      break;
+    case GraphKind::None:
+      break;
+  }
+}
+
+void driveGraphDisplay(Session& s) {
+  GraphBuffer& gb = s.graph;
+  gb.scanPos = gb.bodyStart;
+  s.gfx.setColor(15);
+  refreshTextSize(s, 10);
+  s.gfx.setTextStyle(kSansSerifFont, kHorizDir, 0);
+  gb.endOfData = false;
+  if (gb.dataLength == 0) return;
+  while (!gb.endOfData) drawGraphStep(s);
+}
+
+void applyTextSize(Session& s, int16_t points) {
+  Label& scratch = s.labels.scratchLabel;
+  scratch.pointSize = points;
+  textMultipliers(s.map, points, s.textMultX, s.textMultY);
+  scratch.charSize = 0;
+  s.gfx.setUserCharSize(s.textMultX, 100, s.textMultY, 100);
+  s.gfx.setTextStyle(s.state.labelScreenFont, scratch.direction, 0);
+}
+
+void refreshTextSize(Session& s, int16_t points) {
+  Label& scratch = s.labels.scratchLabel;
+  const TextSettings& t = s.gfx.textSettings();
+  scratch.textFont = wrap16(t.font);
+  scratch.direction = wrap16(t.direction);
+  scratch.charSize = wrap16(t.charSize);
+  applyTextSize(s, points);
+}
+
 }  // namespace tl

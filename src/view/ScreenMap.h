@@ -27,10 +27,18 @@ struct ScreenMap {
 void computeScreenMap(Session& s);
 void lipsToScreen(const ScreenMap& m, int16_t& x, int16_t& y);
 void milsToScreen(const ScreenMap& m, int16_t& x, int16_t& y);
+// Page mils to unzoomed screen pixels: milsToScreen at zoom 1 with the
+// viewpoint in its start position, whatever the present zoom and viewpoint.
+void milsToUnzoomed(const ScreenMap& m, int16_t& x, int16_t& y);
 void lipsToMils(const ScreenMap& m, int16_t& x, int16_t& y);
 // Results in m.labelLipsX, m.labelLipsY.
 void labelToLips(ScreenMap& m, const Label& label);
 void labelToMils(ScreenMap& m, const Label& label);
+// The SetUserCharSize multipliers (per 100, across and down) of a text of the
+// given point size at the present zoom. The product points x 100 x zoom is
+// taken whole, so large zooms scale the text on instead of wrapping; each
+// multiplier is held to 0..32767.
+void textMultipliers(const ScreenMap& m, int16_t points, int16_t& multX, int16_t& multY);
 // The copyblock rectangle from the page layout (and vgFormat, inputName).
 void placeCopyblock(Session& s);
 // The separator line at graphBottom; leaves the viewport on the graph area.
