@@ -1,5 +1,6 @@
 // The command line: [--adapter NAME] [--scale N] [--headless] [--keys SCRIPT]
 // [--trace FILE] [--screenshot FILE] [GRAPHFILE], --help, --version.
+// Options also take the form --name=VALUE; "--" ends the options.
 #pragma once
 #include <optional>
 #include <string>
@@ -21,7 +22,11 @@ struct Options {
   bool version = false;
 };
 
-// Parses argv; on error returns nothing with a one-line reason in error.
+// Largest --scale accepted.
+constexpr int kMaxScale = 16;
+
+// Parses the arguments after the program name; on error returns nothing with
+// a one-line reason in error. --help and --version end the parsing at once.
 std::optional<Options> parseCommandLine(const std::vector<std::string>& args, std::string& error);
 std::string usageText();
 

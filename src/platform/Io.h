@@ -1,5 +1,7 @@
 // Keys, pauses and tones for the core, with the trace of each event.
 // ReadKey and KeyPressed of the console; Delay; Sound/NoSound as whole tones.
+// Times are milliseconds, tones hertz. Before any read, poll or pause the
+// front end is asked to show the framebuffer.
 #pragma once
 #include <cstdint>
 
@@ -19,7 +21,7 @@ class Io {
   bool keyPressed();
   // Pause in milliseconds.
   void delay(int ms);
-  // A tone of hz for ms (the trace shows "tone HZ MS").
+  // A tone of hz for ms, blocking like a pause (the trace shows "tone HZ MS").
   void tone(int hz, int ms);
   // The error chirp: 2500 Hz for 10 ms, then 2000 Hz for 15 ms.
   void beep();
@@ -31,6 +33,7 @@ class Io {
   Frontend& fe_;
   Trace& trace_;
   const Framebuffer& fb_;
+  // The next byte is the scan code of an extended key already traced.
   bool scanPending_ = false;
 };
 

@@ -1,7 +1,217 @@
+// Key script parsing and key naming. Scripts are split into tokens at white
+// space; '#' outside a quoted text starts a comment to the end of the line.
 #include "platform/KeyScript.h"
+
+#include <array>
+#include <charconv>
+#include <utility>
+
+#include "platform/Frontend.h"
+
 namespace tl {
-std::optional<KeyScript> parseKeyScript(std::string_view, std::string&) { return KeyScript{}; }
-std::string keyName(const std::vector<uint8_t>&) { return {}; }
-std::optional<uint8_t> scanCodeForName(std::string_view) { return std::nullopt; }
-std::optional<std::string_view> nameForScanCode(uint8_t) { return std::nullopt; }
+namespace {
+
+struct NamedScan {
+  std::string_view name;
+  uint8_t scan;
+};
+
+constexpr std::array<NamedScan, 25> kExtendedKeys{{
+    {"F1", 59},         {"F2", 60},         {"F3", 61},        {"F4", 62},       {"F5", 63},
+    {"F6", 64},         {"F7", 65},         {"F8", 66},        {"F9", 67},       {"F10", 68},
+    {"Home", 71},       {"Up", 72},         {"PgUp", 73},      {"Left", 75},     {"Right", 77},
+    {"End", 79},        {"Down", 80},       {"PgDn", 81},      {"Ins", 82},      {"Del", 83},
+    {"Ctrl-Left", 115}, {"Ctrl-Right", 116}, {"Ctrl-End", 117}, {"Ctrl-Home", 119},
+    // The window's close button; lets scripts test closing the window.
+    {"Close", kCloseScanCode},
+}};
+
+struct NamedByte {
+  std::string_view name;
+  uint8_t byte;
+};
+
+constexpr std::array<NamedByte, 5> kNamedBytes{{
+    {"Enter", 13}, {"Esc", 27}, {"Backspace", 8}, {"Tab", 9}, {"Space", 32},
+}};
+
+bool sameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+struct Token {
+  std::string text;
+  bool quoted = false;
+  int line = 1;
+};
+
+// Splits the script into tokens; false with a reason on an unclosed quote.
+bool tokenize(std::string_view src, std::vector<Token>& out, std::string& error) {
+  int line = 1;
+  size_t i = 0;
+  while (i < src.size()) {
+    char c = src[i];
+    if (c == '\n') {
+      ++line;
+      ++i;
+    } else if (c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v') {
+      ++i;
+    } else if (c == '#') {
+      while (i < src.size() && src[i] != '\n') ++i;
+    } else if (c == '"') {
+      Token t{"", true, line};
+      ++i;
+      bool closed = false;
+      while (i < src.size()) {
+        char q = src[i];
+        if (q == '"') {
+          closed = true;
+          ++i;
+          break;
+        }
+        // Only \" and \\ are escapes; any other backslash is itself.
+        if (q == '\\' && i + 1 < src.size() && (src[i + 1] == '"' || src[i + 1] == '\\')) {
+          t.text += src[i + 1];
+          i += 2;
+          continue;
+        }
+        if (q == '\n') ++line;
+        t.text += q;
+        ++i;
+      }
+      if (!closed) {
+        error = "line " + std::to_string(t.line) + ": quoted text is not closed";
+        return false;
+      }
+      out.push_back(std::move(t));
+    } else {
+      Token t{"", false, line};
+      while (i < src.size()) {
+        char d = src[i];
+        if (d == ' ' || d == '\t' || d == '\r' || d == '\n' || d == '\f' || d == '\v') break;
+        t.text += d;
+        ++i;
+      }
+      out.push_back(std::move(t));
+    }
+  }
+  return true;
+}
+
+std::optional<int> parseNumber(std::string_view s, int lo, int hi) {
+  int v = 0;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc() || end != s.data() + s.size() || v < lo || v > hi) return std::nullopt;
+  return v;
+}
+
+}  // namespace
+
+std::optional<uint8_t> scanCodeForName(std::string_view name) {
+  for (const auto& k : kExtendedKeys)
+    if (sameIgnoringCase(k.name, name)) return k.scan;
+  return std::nullopt;
+}
+
+std::optional<std::string_view> nameForScanCode(uint8_t scan) {
+  for (const auto& k : kExtendedKeys)
+    if (k.scan == scan) return k.name;
+  return std::nullopt;
+}
+
+std::optional<KeyScript> parseKeyScript(std::string_view text, std::string& error) {
+  std::vector<Token> tokens;
+  if (!tokenize(text, tokens, error)) return std::nullopt;
+
+  KeyScript script;
+  int gap = kDefaultGapMs;
+  int wait = 0;
+  std::vector<std::string> shots;
+  auto addKey = [&](std::vector<uint8_t> bytes) {
+    script.keys.push_back(ScriptKey{std::move(bytes), gap, wait, std::move(shots)});
+    wait = 0;
+    shots.clear();
+  };
+  auto fail = [&](const Token& t, const std::string& why) {
+    error = "line " + std::to_string(t.line) + ": " + why;
+    return std::nullopt;
+  };
+
+  for (size_t i = 0; i < tokens.size(); ++i) {
+    const Token& t = tokens[i];
+    if (t.quoted) {
+      for (char c : t.text) addKey({static_cast<uint8_t>(c)});
+      continue;
+    }
+    const std::string& w = t.text;
+    bool takesArgument = sameIgnoringCase(w, "chr") || sameIgnoringCase(w, "gap") ||
+                         sameIgnoringCase(w, "wait") || sameIgnoringCase(w, "shot");
+    if (takesArgument) {
+      if (i + 1 >= tokens.size()) return fail(t, "'" + w + "' needs a value");
+      const Token& arg = tokens[++i];
+      if (sameIgnoringCase(w, "shot")) {
+        if (arg.text.empty()) return fail(arg, "'shot' needs a file name");
+        shots.push_back(arg.text);
+        continue;
+      }
+      if (arg.quoted) return fail(arg, "'" + w + "' needs a number");
+      if (sameIgnoringCase(w, "chr")) {
+        auto v = parseNumber(arg.text, 0, 255);
+        if (!v) return fail(arg, "'chr' needs a number from 0 to 255, not '" + arg.text + "'");
+        addKey({static_cast<uint8_t>(*v)});
+        continue;
+      }
+      auto v = parseNumber(arg.text, 0, kMaxScriptMs);
+      if (!v) return fail(arg, "'" + w + "' needs milliseconds from 0 to " + std::to_string(kMaxScriptMs) +
+                                   ", not '" + arg.text + "'");
+      if (sameIgnoringCase(w, "gap"))
+        gap = *v;
+      else
+        wait += *v;
+      continue;
+    }
+    if (auto scan = scanCodeForName(w)) {
+      addKey({0, *scan});
+      continue;
+    }
+    bool named = false;
+    for (const auto& b : kNamedBytes) {
+      if (sameIgnoringCase(b.name, w)) {
+        addKey({b.byte});
+        named = true;
+        break;
+      }
+    }
+    if (named) continue;
+    if (w.size() == 1) {
+      addKey({static_cast<uint8_t>(w[0])});
+      continue;
+    }
+    return fail(t, "unknown key '" + w + "'");
+  }
+  script.shotsAtEnd = std::move(shots);
+  return script;
+}
+
+std::string keyName(const std::vector<uint8_t>& bytes) {
+  if (bytes.empty()) return {};
+  uint8_t b = bytes[0];
+  if (b == 0) {
+    if (bytes.size() < 2) return "chr 0";
+    if (auto n = nameForScanCode(bytes[1])) return std::string(*n);
+    return "chr 0 chr " + std::to_string(bytes[1]);
+  }
+  for (const auto& nb : kNamedBytes)
+    if (nb.byte == b) return std::string(nb.name);
+  if (b == '"') return "\"\\\"\"";
+  if (b == '\\') return "\"\\\\\"";
+  if (b > 32 && b < 127) return std::string("\"") + static_cast<char>(b) + "\"";
+  return "chr " + std::to_string(b);
+}
+
 }  // namespace tl

@@ -1,5 +1,7 @@
 // Key scripts: text tokens for keys ("F1", "Enter", "\"text\"", "q",
 // "chr N") and timing directives ("gap MS", "wait MS", "shot FILE").
+// Times are virtual milliseconds. Keys are DOS key bytes: one byte, or the
+// byte 0 followed by a scan code for an extended key.
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -21,13 +23,19 @@ struct KeyScript {
   std::vector<std::string> shotsAtEnd;  // "shot" directives after the last key
 };
 
-// Parses a script; on error returns nothing and sets error to a one-line reason.
+constexpr int kDefaultGapMs = 200;
+// Largest value accepted for gap and wait (one virtual day).
+constexpr int kMaxScriptMs = 86'400'000;
+
+// Parses a script; on error returns nothing and sets error to a one-line
+// reason naming the line of the bad token.
 std::optional<KeyScript> parseKeyScript(std::string_view text, std::string& error);
 
-// Trace name of a key: "F1", "Enter", "\"c\"", "chr 200", ...
+// Trace name of a key: "F1", "Enter", "\"c\"", "chr 200", ... An extended key
+// whose scan code has no name is "chr 0 chr N".
 std::string keyName(const std::vector<uint8_t>& bytes);
 
-// Scan codes of the extended keys by name, and back.
+// Scan codes of the extended keys by name (any letter case), and back.
 std::optional<uint8_t> scanCodeForName(std::string_view name);
 std::optional<std::string_view> nameForScanCode(uint8_t scan);
 

@@ -1,5 +1,6 @@
 // The trace file: one line per console event (text, newline, clear, clreol,
 // goto, key, beep, tone, delay, exit). Texts are quoted with C escapes.
+// Lines go out as they happen (line-buffered), so a trace survives a crash.
 #pragma once
 #include <cstdio>
 #include <string>
@@ -16,7 +17,10 @@ class Trace {
 
   // Starts writing to the file; false when it cannot be created.
   bool open(const std::string& path);
-  // Keeps the lines in memory as well (tests read them back with lines()).
+  // Flushes and closes the file; false when any write, the flush or the
+  // close failed. True when no file was open.
+  bool close();
+  // Keeps the lines in memory as well (tests read them back with captured()).
   void captureInMemory(bool on) { capture_ = on; }
   const std::string& captured() const { return captured_; }
 
@@ -37,6 +41,7 @@ class Trace {
  private:
   void line(std::string_view s);
   std::FILE* file_ = nullptr;
+  bool failed_ = false;
   bool capture_ = false;
   std::string captured_;
 };
