@@ -31,4 +31,9 @@ struct ModeSize {
 };
 ModeSize modeSize(Adapter a);
 
+// Number of the adapter's best graphics mode, as detection reports it
+// (VGA 2, CGA 4, MCGA 5, EGA and EGA64 1, EGAMono 3, Hercules 0, AT&T 5);
+// -1 for refused adapters.
+int bestMode(Adapter a);
+
 }  // namespace tl

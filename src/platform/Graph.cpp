@@ -1,30 +1,414 @@
+// The graphics kernel: lines, rectangles, the viewport and the two fonts,
+// drawn into the Framebuffer. All public coordinates are relative to the
+// viewport's corner; screen pixels have y growing downward. Font units of the
+// stroked font have v growing upward from the baseline.
 #include "platform/Graph.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+
+#include "platform/ConsoleFont.h"
 #include "platform/Framebuffer.h"
+#include "platform/StrokeFont.h"
+#include "shell/Num16.h"
+
 namespace tl {
+
+namespace {
+
+constexpr int kBitmapCell = 8;  // the bitmap font's cell, 8 x 8 pixels at size 1
+// Stroked font sizes 1 to 10 scale the base by size / 4, so size 4 is the base.
+constexpr int kStrokeNormalSize = 4;
+constexpr int kMaxCharSize = 10;
+// Text coordinates are kept well inside the range where line arithmetic is exact.
+constexpr double kCoordLimit = 1.0e8;
+
+using I128 = __int128;
+
+long long ceilDiv(I128 num, I128 den) {  // den > 0
+  I128 q = num / den;
+  if (num % den != 0 && num > 0) ++q;
+  if (q > I128(1) << 62) return 1LL << 62;
+  if (q < -(I128(1) << 62)) return -(1LL << 62);
+  return static_cast<long long>(q);
+}
+
+// Calls plot(x, y) for each pixel of the line from (x1, y1) to (x2, y2) that
+// lies in the clip rectangle. The pixels are those of the midpoint line along
+// the major axis, always stepped from the end with the smaller major
+// coordinate, so a line and its reverse cover the same pixels. Clipping picks
+// the first and last visible steps arithmetically, so long lines far off the
+// screen cost nothing.
+template <class Plot>
+void traceLine(long long x1, long long y1, long long x2, long long y2, const Graph::ClipRect& c, Plot&& plot) {
+  const bool xMajor = std::llabs(x2 - x1) >= std::llabs(y2 - y1);
+  long long a1 = xMajor ? x1 : y1, b1 = xMajor ? y1 : x1;
+  long long a2 = xMajor ? x2 : y2, b2 = xMajor ? y2 : x2;
+  if (a1 > a2) {
+    std::swap(a1, a2);
+    std::swap(b1, b2);
+  }
+  const long long aLo = xMajor ? c.x1 : c.y1, aHi = xMajor ? c.x2 : c.y2;
+  const long long bLo = xMajor ? c.y1 : c.x1, bHi = xMajor ? c.y2 : c.x2;
+  const long long m = a2 - a1;
+  const long long d = std::llabs(b2 - b1);
+  const int s = b2 >= b1 ? 1 : -1;
+  long long kFirst = std::max(0LL, aLo - a1);
+  long long kLast = std::min(m, aHi - a1);
+  if (kFirst > kLast) return;
+  if (d == 0) {
+    if (b1 < bLo || b1 > bHi) return;
+  } else {
+    // The minor offset at step k is floor((2kd + m) / 2m); keep it within [lo, hi].
+    long long lo = s > 0 ? bLo - b1 : b1 - bHi;
+    long long hi = s > 0 ? bHi - b1 : b1 - bLo;
+    if (hi < 0) return;
+    lo = std::max(lo, 0LL);
+    const long long kMin = ceilDiv(I128(2) * m * lo - m, I128(2) * d);
+    const long long kMax = ceilDiv(I128(2) * m * (I128(hi) + 1) - m, I128(2) * d) - 1;
+    kFirst = std::max(kFirst, kMin);
+    kLast = std::min(kLast, kMax);
+    if (kFirst > kLast) return;
+  }
+  if (m == 0) {
+    plot(static_cast<int>(x1), static_cast<int>(y1));
+    return;
+  }
+  const I128 n = I128(2) * kFirst * d + m;
+  long long off = static_cast<long long>(n / (I128(2) * m));
+  long long rem = static_cast<long long>(n % (I128(2) * m));
+  const long long twoM = 2 * m, twoD = 2 * d;
+  for (long long k = kFirst; k <= kLast; ++k) {
+    const long long a = a1 + k, b = b1 + s * off;
+    if (xMajor)
+      plot(static_cast<int>(a), static_cast<int>(b));
+    else
+      plot(static_cast<int>(b), static_cast<int>(a));
+    rem += twoD;
+    if (rem >= twoM) {
+      ++off;
+      rem -= twoM;
+    }
+  }
+}
+
+int roundToInt(double v) {
+  v = std::clamp(v, -kCoordLimit, kCoordLimit);
+  return static_cast<int>(roundHalfAway(v));
+}
+
+}  // namespace
+
 Graph::Graph(Framebuffer& fb, Adapter detected) : fb_(fb), detected_(detected) {}
+
 int Graph::registerDriver(std::string_view) { return 0; }
 int Graph::registerFont(std::string_view) { return 0; }
-void Graph::detectGraph(Adapter& a, int& mode) const { a = detected_; mode = 0; }
-void Graph::initGraph(Adapter, int) { started_ = true; }
+
+void Graph::detectGraph(Adapter& adapter, int& mode) const {
+  adapter = detected_;
+  mode = std::max(0, bestMode(detected_));
+}
+
+void Graph::initGraph(Adapter adapter, int) {
+  const ModeSize size = modeSize(adapter);
+  if (size.width <= 0 || size.height <= 0) {
+    result_ = grNotDetected;
+    return;
+  }
+  fb_.resize(size.width, size.height);
+  started_ = true;
+  result_ = grOk;
+  vp_ = {0, 0, size.width - 1, size.height - 1, true};
+  colour_ = 15;
+  mode_ = WriteMode::Copy;
+  line_ = LineSettings{};
+  cpX_ = cpY_ = 0;
+  text_ = TextSettings{};
+  userMx_ = userDx_ = userMy_ = userDy_ = 1;
+}
+
+// The screen keeps its last picture, so a screenshot taken at the end shows it.
 void Graph::closeGraph() { started_ = false; }
-int Graph::graphResult() { int r = result_; result_ = 0; return r; }
-std::string Graph::graphErrorMsg(int) { return {}; }
+
+int Graph::graphResult() {
+  int r = result_;
+  result_ = grOk;
+  return r;
+}
+
+std::string Graph::graphErrorMsg(int code) {
+  switch (code) {
+    case 0:
+      return "No error";
+    case -1:
+      return "(BGI) graphics not installed";
+    case -2:
+      return "Graphics hardware not detected";
+    case -3:
+      return "Device driver file not found";
+    case -4:
+      return "Invalid device driver file";
+    case -5:
+      return "Not enough memory to load driver";
+    case -8:
+      return "Font file not found";
+    case -9:
+      return "Not enough memory to load font";
+    case -10:
+      return "Invalid graphics mode for selected driver";
+    case -11:
+      return "Graphics error";
+    case -12:
+      return "Graphics I/O error";
+    case -13:
+      return "Invalid font file";
+    case -14:
+      return "Invalid font number";
+    default:
+      return "Graphics error (" + std::to_string(code) + ")";
+  }
+}
+
 int Graph::getMaxX() const { return fb_.width - 1; }
 int Graph::getMaxY() const { return fb_.height - 1; }
-void Graph::setViewPort(int l, int t, int r, int b, bool c) { vp_ = {l, t, r, b, c}; }
-void Graph::clearViewPort() {}
-void Graph::setLineStyle(int, unsigned, int) {}
-void Graph::moveTo(int x, int y) { cpX_ = x; cpY_ = y; }
-void Graph::lineTo(int x, int y) { cpX_ = x; cpY_ = y; }
-void Graph::line(int, int, int, int) {}
-void Graph::rectangle(int, int, int, int) {}
-void Graph::putPixel(int, int, int) {}
-void Graph::setTextStyle(int, int, int) {}
-void Graph::setTextJustify(HJustify, VJustify) {}
-void Graph::setUserCharSize(int, int, int, int) {}
-void Graph::outText(std::string_view) {}
-void Graph::outTextXY(int, int, std::string_view) {}
-int Graph::textWidth(std::string_view) const { return 0; }
-int Graph::textHeight(std::string_view) const { return 0; }
-void Graph::plot(int, int) {}
+
+void Graph::setViewPort(int left, int top, int right, int bottom, bool clip) {
+  if (left < 0 || top < 0 || right > getMaxX() || bottom > getMaxY() || left > right || top > bottom) {
+    result_ = grError;
+    return;
+  }
+  vp_ = {left, top, right, bottom, clip};
+  cpX_ = cpY_ = 0;
+}
+
+Graph::ClipRect Graph::clipRect() const {
+  if (!vp_.clip) return {0, 0, getMaxX(), getMaxY()};
+  return {std::max(0, vp_.left), std::max(0, vp_.top), std::min(getMaxX(), vp_.right),
+          std::min(getMaxY(), vp_.bottom)};
+}
+
+void Graph::clearViewPort() {
+  const int x1 = std::max(0, vp_.left), x2 = std::min(getMaxX(), vp_.right);
+  const int y1 = std::max(0, vp_.top), y2 = std::min(getMaxY(), vp_.bottom);
+  for (int y = y1; y <= y2; ++y) {
+    uint8_t* row = fb_.pixels.data() + static_cast<size_t>(y) * fb_.width;
+    std::fill(row + x1, row + x2 + 1, static_cast<uint8_t>(getBkColor()));
+  }
+  cpX_ = cpY_ = 0;
+}
+
+void Graph::setLineStyle(int style, unsigned pattern, int thickness) {
+  if (thickness > kThickWidth) {
+    result_ = grError;
+    return;
+  }
+  line_ = {style, pattern, thickness};
+}
+
+void Graph::moveTo(int x, int y) {
+  cpX_ = x;
+  cpY_ = y;
+}
+
+void Graph::lineTo(int x, int y) {
+  line(cpX_, cpY_, x, y);
+  cpX_ = x;
+  cpY_ = y;
+}
+
+void Graph::line(int x1, int y1, int x2, int y2) {
+  const Segment seg{vp_.left + 0LL + x1, vp_.top + 0LL + y1, vp_.left + 0LL + x2, vp_.top + 0LL + y2};
+  strokeSegments(&seg, 1);
+}
+
+void Graph::rectangle(int x1, int y1, int x2, int y2) {
+  const long long l = vp_.left + 0LL + std::min(x1, x2), r = vp_.left + 0LL + std::max(x1, x2);
+  const long long t = vp_.top + 0LL + std::min(y1, y2), b = vp_.top + 0LL + std::max(y1, y2);
+  const Segment sides[4] = {{l, t, r, t}, {r, t, r, b}, {r, b, l, b}, {l, b, l, t}};
+  strokeSegments(sides, 4);
+}
+
+void Graph::putPixel(int x, int y, int colour) {
+  const ClipRect c = clipRect();
+  const long long sx = vp_.left + 0LL + x, sy = vp_.top + 0LL + y;
+  if (sx < c.x1 || sx > c.x2 || sy < c.y1 || sy > c.y2) return;
+  fb_.pixels[static_cast<size_t>(sy) * fb_.width + static_cast<size_t>(sx)] = static_cast<uint8_t>(colour & 15);
+}
+
+void Graph::plot(int x, int y) {
+  const ClipRect c = clipRect();
+  if (x < c.x1 || x > c.x2 || y < c.y1 || y > c.y2) return;
+  uint8_t& p = fb_.pixels[static_cast<size_t>(y) * fb_.width + x];
+  p = mode_ == WriteMode::Xor ? static_cast<uint8_t>(p ^ colour_) : static_cast<uint8_t>(colour_);
+}
+
+void Graph::strokeSegments(const Segment* segs, int count) {
+  const ClipRect c = clipRect();
+  if (c.x1 > c.x2 || c.y1 > c.y2) return;
+  const bool thick = line_.thickness == kThickWidth;
+  const int width = fb_.width;
+  uint8_t* px = fb_.pixels.data();
+  const uint8_t colour = static_cast<uint8_t>(colour_);
+  const bool xorMode = mode_ == WriteMode::Xor;
+  if (xorMode) xorPixels_.clear();
+  auto copyPlot = [&](int x, int y) { px[static_cast<size_t>(y) * width + x] = colour; };
+  auto collect = [&](int x, int y) { xorPixels_.push_back(static_cast<uint32_t>(y) * width + x); };
+  for (int i = 0; i < count; ++i) {
+    const Segment& s = segs[i];
+    const bool xMajor = std::llabs(s.x2 - s.x1) >= std::llabs(s.y2 - s.y1);
+    for (int off = thick ? -1 : 0; off <= (thick ? 1 : 0); ++off) {
+      const long long dx = xMajor ? 0 : off, dy = xMajor ? off : 0;
+      if (xorMode)
+        traceLine(s.x1 + dx, s.y1 + dy, s.x2 + dx, s.y2 + dy, c, collect);
+      else
+        traceLine(s.x1 + dx, s.y1 + dy, s.x2 + dx, s.y2 + dy, c, copyPlot);
+    }
+  }
+  if (!xorMode) return;
+  // Corners and thick strokes overlap: each pixel of the primitive flips once.
+  std::sort(xorPixels_.begin(), xorPixels_.end());
+  xorPixels_.erase(std::unique(xorPixels_.begin(), xorPixels_.end()), xorPixels_.end());
+  for (uint32_t i : xorPixels_) px[i] ^= colour;
+}
+
+void Graph::setTextStyle(int font, int direction, int charSize) {
+  if (font != kDefaultFont && font != kSansSerifFont) {
+    result_ = grFontNotFound;
+    font = kDefaultFont;
+  }
+  text_.font = font;
+  text_.direction = direction == kVertDir ? kVertDir : kHorizDir;
+  text_.charSize = std::clamp(charSize, 0, kMaxCharSize);
+}
+
+void Graph::setTextJustify(HJustify h, VJustify v) {
+  text_.horiz = h;
+  text_.vert = v;
+}
+
+void Graph::setUserCharSize(int mx, int dx, int my, int dy) {
+  userMx_ = mx;
+  userDx_ = dx;
+  userMy_ = my;
+  userDy_ = dy;
+}
+
+double Graph::strokeScaleX() const {
+  if (text_.font != kSansSerifFont) return 0;
+  if (text_.charSize > 0) return kStrokeBaseX * text_.charSize / kStrokeNormalSize;
+  if (userMx_ <= 0 || userDx_ <= 0) return 0;
+  return kStrokeBaseX * userMx_ / userDx_;
+}
+
+double Graph::strokeScaleY() const {
+  if (text_.font != kSansSerifFont) return 0;
+  if (text_.charSize > 0) return kStrokeBaseY * text_.charSize / kStrokeNormalSize;
+  if (userMy_ <= 0 || userDy_ <= 0) return 0;
+  return kStrokeBaseY * userMy_ / userDy_;
+}
+
+int Graph::bitmapSize() const { return std::max(1, text_.charSize); }
+
+int Graph::textWidth(std::string_view s) const {
+  if (text_.font != kSansSerifFont) return static_cast<int>(s.size()) * kBitmapCell * bitmapSize();
+  const double sx = strokeScaleX();
+  if (sx <= 0 || strokeScaleY() <= 0) return 0;
+  long long units = 0;
+  const int spaceAdvance = strokeGlyph(' ')->advance;
+  for (unsigned char ch : s) {
+    const StrokeGlyph* g = strokeGlyph(ch);
+    units += g ? g->advance : spaceAdvance;
+  }
+  return roundToInt(static_cast<double>(units) * sx);
+}
+
+int Graph::textHeight(std::string_view) const {
+  if (text_.font != kSansSerifFont) return kBitmapCell * bitmapSize();
+  const double sy = strokeScaleY();
+  if (sy <= 0 || strokeScaleX() <= 0) return 0;
+  return roundToInt(kStrokeCapHeight * sy);
+}
+
+void Graph::outText(std::string_view s) {
+  drawText(vp_.left + 0LL + cpX_, vp_.top + 0LL + cpY_, s);
+  if (text_.horiz != HJustify::Left) return;
+  const long long w = textWidth(s);
+  auto keep = [](long long v) { return static_cast<int>(std::clamp<long long>(v, INT32_MIN, INT32_MAX)); };
+  if (text_.direction == kVertDir)
+    cpY_ = keep(cpY_ - w);
+  else
+    cpX_ = keep(cpX_ + w);
+}
+
+void Graph::outTextXY(int x, int y, std::string_view s) { drawText(vp_.left + 0LL + x, vp_.top + 0LL + y, s); }
+
+// (x, y) is the justification point in screen pixels. Glyph space: "along"
+// runs with the text, "up" away from the baseline; horizontal text maps them
+// to (+x, -y), vertical text (turned counter-clockwise) to (-y, -x).
+void Graph::drawText(long long x, long long y, std::string_view s) {
+  if (s.empty()) return;
+  const int w = textWidth(s), h = textHeight(s);
+  const int alongShift = text_.horiz == HJustify::Centre ? w / 2 : text_.horiz == HJustify::Right ? w : 0;
+  const int upShift = text_.vert == VJustify::Centre ? h / 2 : text_.vert == VJustify::Top ? h : 0;
+  const bool vertical = text_.direction == kVertDir;
+  // Screen position of the baseline start.
+  const long long ox = vertical ? x + upShift : x - alongShift;
+  const long long oy = vertical ? y + alongShift : y + upShift;
+  auto toScreen = [&](long long along, long long up, long long& sx, long long& sy) {
+    sx = vertical ? ox - up : ox + along;
+    sy = vertical ? oy - along : oy - up;
+  };
+
+  const ClipRect c = clipRect();
+  if (c.x1 > c.x2 || c.y1 > c.y2) return;
+  const int width = fb_.width;
+  uint8_t* px = fb_.pixels.data();
+  const uint8_t colour = static_cast<uint8_t>(colour_);
+
+  if (text_.font != kSansSerifFont) {
+    const int n = bitmapSize();
+    const int cell = kBitmapCell * n;
+    long long pen = 0;
+    for (unsigned char ch : s) {
+      const uint8_t* rows = consoleGlyph(kBitmapCell, ch);
+      for (int r = 0; r < kBitmapCell; ++r) {
+        for (int col = 0; col < kBitmapCell; ++col) {
+          if (!(rows[r] & (0x80 >> col))) continue;
+          for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j) {
+              long long sx, sy;
+              toScreen(pen + col * n + i, (kBitmapCell - 1 - r) * n + j, sx, sy);
+              if (sx >= c.x1 && sx <= c.x2 && sy >= c.y1 && sy <= c.y2)
+                px[static_cast<size_t>(sy) * width + sx] = colour;
+            }
+        }
+      }
+      pen += cell;
+    }
+    return;
+  }
+
+  const double scaleX = strokeScaleX(), scaleY = strokeScaleY();
+  if (scaleX <= 0 || scaleY <= 0) return;
+  auto plot = [&](int px_, int py_) { px[static_cast<size_t>(py_) * width + px_] = colour; };
+  const int spaceAdvance = strokeGlyph(' ')->advance;
+  long long pen = 0;  // font units along the text
+  for (unsigned char ch : s) {
+    const StrokeGlyph* g = strokeGlyph(ch);
+    if (!g) {
+      pen += spaceAdvance;
+      continue;
+    }
+    for (int i = 0; i < g->count; ++i) {
+      const StrokeSegment& seg = kStrokeSegments[g->first + i];
+      long long x1, y1, x2, y2;
+      toScreen(roundToInt(static_cast<double>(pen + seg.u1) * scaleX), roundToInt(seg.v1 * scaleY), x1, y1);
+      toScreen(roundToInt(static_cast<double>(pen + seg.u2) * scaleX), roundToInt(seg.v2 * scaleY), x2, y2);
+      traceLine(x1, y1, x2, y2, c, plot);
+    }
+    pen += g->advance;
+  }
+}
+
 }  // namespace tl

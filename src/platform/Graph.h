@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Adapter.h"
 
@@ -23,6 +24,22 @@ constexpr int kThickWidth = 3;
 constexpr int kSansSerifFont = 3;
 constexpr int kHorizDir = 0;
 constexpr int kVertDir = 1;
+constexpr int kDefaultFont = 0;
+
+// Graphics results (graphResult) as the kernel reports them.
+constexpr int grOk = 0;
+constexpr int grNoInitGraph = -1;
+constexpr int grNotDetected = -2;
+constexpr int grFontNotFound = -8;
+constexpr int grError = -11;
+
+// Base scale of the stroked font in screen pixels per font unit, across and
+// up, before the user character size (mx/dx, my/dy) multiplies it. Chosen so
+// that a 20-point label on VGA at zoom 1 (user size 57/100, 45/100) measures
+// what Helvetica-Bold at 20 points measures on the printed page at the
+// screen's scale (10 inches across 639 pixels, 8 inches down 463 pixels).
+constexpr double kStrokeBaseX = 0.925;
+constexpr double kStrokeBaseY = 1.22;
 
 struct TextSettings {
   int font = 0;
@@ -54,6 +71,7 @@ class Graph {
   // Adapter and mode number of the adapter named at construction.
   void detectGraph(Adapter& adapter, int& mode) const;
   // Starts the mode: sizes the framebuffer, clears it, resets every setting.
+  // A refused adapter (no mode size) gives grNotDetected and starts nothing.
   void initGraph(Adapter adapter, int mode);
   void closeGraph();
   // 0 after success; reading it resets it to 0.
@@ -90,12 +108,18 @@ class Graph {
 
   // Font 3 is the stroked font; direction 0 horizontal, 1 turned 90 degrees
   // counter-clockwise (reads upward); size 0 selects the user character size.
+  // Font 0 is the 8 x 8 bitmap font, scaled by whole sizes (0 taken as 1).
+  // Other font numbers are not registered: grFontNotFound, font 0 is used.
   void setTextStyle(int font, int direction, int charSize);
   void setTextJustify(HJustify h, VJustify v);
-  // The stroked font is scaled by mx/dx across and my/dy up.
+  // The stroked font is scaled by mx/dx across and my/dy up. A factor that is
+  // zero or negative draws nothing and measures 0.
   void setUserCharSize(int mx, int dx, int my, int dy);
   const TextSettings& textSettings() const { return text_; }
-  // Draws at the current position and advances it (horizontal: x; vertical: y up).
+  // Draws at the current position and, when justified left, advances it by
+  // textWidth (horizontal: x grows; vertical: y decreases). Text is always
+  // drawn in copy mode with lines of thickness 1. Bytes the font lacks draw
+  // nothing and advance like a space.
   void outText(std::string_view s);
   void outTextXY(int x, int y, std::string_view s);
   // In pixels in the current style; textHeight is the height of a capital M.
@@ -105,8 +129,29 @@ class Graph {
   Framebuffer& framebuffer() { return fb_; }
   const Framebuffer& framebuffer() const { return fb_; }
 
+  // Screen pixels per stroked-font unit in the current text style (0 when
+  // the user size is not positive or another font is selected).
+  double strokeScaleX() const;
+  double strokeScaleY() const;
+
+  // The drawing rectangle in screen pixels, inclusive: the viewport when
+  // clipping is on, the whole screen otherwise.
+  struct ClipRect {
+    int x1, y1, x2, y2;
+  };
+  ClipRect clipRect() const;
+
  private:
+  struct Segment {
+    long long x1, y1, x2, y2;
+  };
   void plot(int x, int y);  // screen coords, clipped, copy or xor
+  // Draws lines given in screen pixels in the current colour, write mode and
+  // thickness; in exclusive-or mode every pixel of the set is touched once.
+  void strokeSegments(const Segment* segs, int count);
+  void drawText(long long x, long long y, std::string_view s);  // x, y in screen pixels
+  int bitmapSize() const;
+  std::vector<uint32_t> xorPixels_;  // scratch for exclusive-or primitives
   Framebuffer& fb_;
   Adapter detected_;
   bool started_ = false;
