@@ -1,5 +1,7 @@
 // The copyblock menu (F7): show/hide, move, resize, size entry and autosize.
+// The copyblock is in mils of the graph frame (y up).
 #pragma once
+#include <string_view>
 
 namespace tl {
 
@@ -9,5 +11,10 @@ void copyblockMenu(Session& s);
 void moveCopyblock(Session& s);
 void resizeDialog(Session& s);
 void autosizeCopyblock(Session& s);
+
+// Width and height in inches from a typed entry ("5", "5 4", "5  4"); a
+// missing height gives currentHeight. False when a number is bad or out of
+// range (0.5 to 11 inches across, 0.5 to 8.5 down).
+bool parseSizeEntry(std::string_view entry, double currentHeight, double& widthIn, double& heightIn);
 
 }  // namespace tl

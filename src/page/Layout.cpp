@@ -1,5 +1,274 @@
+// The page layout screen (F8). The sheet is shown scaled in the orientation
+// being laid out; the graph box is the copyblock (mils of the graph frame,
+// y up) moved by the shown origin (mils from the sheet's lower-left corner).
+// Screen positions are pixels, y down. Leaving the screen turns the shown
+// place into the PageLayout origin (mils on the upright page) and bounding
+// box (points).
 #include "page/Layout.h"
+
+#include <string>
+#include <utility>
+
+#include "graphin/PageLayout.h"
+#include "labels/LabelDraw.h"
+#include "page/Copyblock.h"
+#include "platform/Io.h"
+#include "shell/Num16.h"
 #include "shell/Session.h"
+#include "view/Extras.h"
+#include "view/ScreenMap.h"
+
 namespace tl {
-void layoutScreen(Session&) {}
+
+namespace {
+
+constexpr uint8_t kEscape = 27;
+constexpr uint8_t kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77;
+constexpr uint8_t kDown = 80, kPgDn = 81, kCtrlLeft = 115, kCtrlRight = 116;
+constexpr uint8_t kF8 = 66;
+
+constexpr const char* kLegendLandscape =
+    "F8 change to portrait            <HOME> center graph           <ESC> quit";
+constexpr const char* kLegendPortrait =
+    "F8 change to landscape           <HOME> center graph           <ESC> quit";
+constexpr const char* kMarginsHeading = "margins:    left       top      right    bottom";
+constexpr const char* kInches = "(inches)";
+
+// Sheet sizes in mils, upright.
+constexpr int16_t kShortSide = 8500;
+constexpr int16_t kLongSide = 11000;
+
+// The VG bar lies 1.75 inches below the sheet's top edge; the copyblock's
+// lower edge sits 7.13 inches below the origin on a landscape VG sheet.
+constexpr int16_t kVgOriginAboveBottom = 7130;
+constexpr int16_t kVgBarBelowOrigin = 1750;
+
+bool isMoveKey(uint8_t code) {
+  switch (code) {
+    case kHome: case kUp: case kPgUp: case kLeft: case kRight:
+    case kDown: case kPgDn: case kCtrlLeft: case kCtrlRight:
+      return true;
+    default:
+      return false;
+  }
+}
+
+int16_t sheetToScreenX(const LayoutView& v, int x) { return round16(x * v.pixelsPerMilX + v.paper.left); }
+int16_t sheetToScreenY(const LayoutView& v, int y) { return round16(y * v.pixelsPerMilY + v.paper.bottom); }
+
+int16_t milsToPoints(int mils) { return round16(mils * 72.0 / 1000.0); }
+
+// The shown origin from the layout's origin (which is measured on the
+// upright page).
+void shownOriginFromLayout(LayoutView& v, const PageLayout& layout) {
+  if (layout.rotated) {
+    v.shownOriginX = layout.originY;
+    v.shownOriginY = wrap16(v.paperHeight - layout.originX);
+  } else {
+    v.shownOriginX = layout.originX;
+    v.shownOriginY = layout.originY;
+  }
+}
+
+void shownOriginToLayout(const LayoutView& v, PageLayout& layout) {
+  if (layout.rotated) {
+    layout.originX = wrap16(v.paperHeight - v.shownOriginY);
+    layout.originY = v.shownOriginX;
+  } else {
+    layout.originX = v.shownOriginX;
+    layout.originY = v.shownOriginY;
+  }
+}
+
+// White, three pixels thick, by exclusive-or: a second call removes it.
+void drawPaperOutline(Session& s, const LayoutView& v) {
+  const LineSettings saved = s.gfx.lineSettings();
+  const int colour = s.gfx.getColor();
+  s.gfx.setColor(15);
+  s.gfx.setLineStyle(saved.style, saved.pattern, kThickWidth);
+  s.gfx.rectangle(v.paper.left, v.paper.top, v.paper.right, v.paper.bottom);
+  s.gfx.setLineStyle(saved.style, saved.pattern, saved.thickness);
+  s.gfx.setColor(colour);
+}
+
+void drawGraphBox(Session& s, const LayoutView& v) {
+  const Copyblock& cb = s.copyblock;
+  s.gfx.rectangle(sheetToScreenX(v, v.shownOriginX + cb.left), sheetToScreenY(v, v.shownOriginY + cb.bottom),
+                  sheetToScreenX(v, v.shownOriginX + cb.right), sheetToScreenY(v, v.shownOriginY + cb.top));
+}
+
+void showMargins(Session& s, const LayoutView& v) {
+  const Margins m = marginsOf(v, s.copyblock);
+  s.con.gotoXY(10, 3);
+  for (int16_t mils : {m.left, m.top, m.right, m.bottom}) {
+    s.con.write(formatReal(mils / 1000.0, 8, 3));
+    s.con.gotoXY(s.con.whereX() + 2, s.con.whereY());
+  }
+}
+
+void setUpView(Session& s, LayoutView& v) {
+  s.gfx.clearViewPort();
+  v = layoutViewFor(s.gfx.getMaxX(), s.gfx.getMaxY(), s.state.lineHeight, s.layout);
+  s.gfx.setWriteMode(WriteMode::Copy);
+  drawSeparator(s);
+  s.gfx.setColor(15);
+  s.gfx.setWriteMode(WriteMode::Xor);
+  drawPaperOutline(s, v);
+  if (s.state.colourDisplay) s.gfx.setColor(14);
+
+  s.con.clrScr();
+  s.con.write(s.layout.rotated ? kLegendLandscape : kLegendPortrait);
+  s.con.gotoXY(1, 2);
+  s.con.write(kMarginsHeading);
+  s.con.newline();
+  s.con.write(kInches);
+  s.con.gotoXY(1, 3);
+}
+
+// F8: the other orientation, keeping the left and top margins.
+void switchOrientation(Session& s, LayoutView& v) {
+  drawGraphBox(s, v);
+  drawPaperOutline(s, v);
+  const int16_t leftDistance = v.shownOriginX;
+  const int16_t topDistance = wrap16(v.paperHeight - v.shownOriginY);
+  s.layout.rotated = !s.layout.rotated;
+  s.layout.layoutChanged = true;
+  setUpView(s, v);
+  v.shownOriginX = leftDistance;
+  v.shownOriginY = wrap16(v.paperHeight - topDistance);
+  shownOriginToLayout(v, s.layout);
+  drawGraphBox(s, v);
+  showMargins(s, v);
+}
+
+void moveLoop(Session& s, LayoutView& v, MoveKey key) {
+  s.layout.layoutChanged = true;
+  // The mils that half a screen pixel stands for.
+  const int16_t stepX = round16(0.5 / v.pixelsPerMilX);
+  const int16_t stepY = wrap16(-round16(0.5 / v.pixelsPerMilY));
+  do {
+    drawGraphBox(s, v);
+    if (key.extended) {
+      switch (key.code) {
+        case kRight: v.shownOriginX = wrap16(v.shownOriginX + stepX); break;
+        case kLeft: v.shownOriginX = wrap16(v.shownOriginX - stepX); break;
+        case kCtrlRight: v.shownOriginX = wrap16(v.shownOriginX + 10 * stepX); break;
+        case kCtrlLeft: v.shownOriginX = wrap16(v.shownOriginX - 10 * stepX); break;
+        case kUp: v.shownOriginY = wrap16(v.shownOriginY + stepY); break;
+        case kDown: v.shownOriginY = wrap16(v.shownOriginY - stepY); break;
+        case kPgUp: v.shownOriginY = wrap16(v.shownOriginY + 10 * stepY); break;
+        case kPgDn: v.shownOriginY = wrap16(v.shownOriginY - 10 * stepY); break;
+        case kHome: centreGraph(s, v); break;
+        default: break;
+      }
+    }
+    drawGraphBox(s, v);
+    showMargins(s, v);
+  } while (nextMoveKey(s.io, key));
+}
+
+}  // namespace
+
+LayoutView layoutViewFor(int maxX, int maxY, int lineHeight, const PageLayout& layout) {
+  LayoutView v;
+  v.paper.height = wrap16(maxY - 3 * lineHeight - 3);
+  v.paper.top = 1;
+  if (layout.rotated) {
+    v.paperWidth = kLongSide;
+    v.paperHeight = kShortSide;
+    v.paper.width = round16(maxX * 0.9);
+    v.paper.left = round16(maxX * 0.05);
+  } else {
+    // The portrait sheet keeps the landscape sheet's height; its width is
+    // scaled twice by the ratio of the sides as the original screen had it.
+    constexpr double kRatio = 0.6954545454546;
+    v.paperWidth = kShortSide;
+    v.paperHeight = kLongSide;
+    v.paper.width = round16(maxX * (kRatio * kRatio));
+    v.paper.left = div16(maxX - v.paper.width, 2);
+  }
+  v.paper.right = wrap16(v.paper.left + v.paper.width);
+  v.paper.bottom = wrap16(v.paper.top + v.paper.height);
+  v.pixelsPerMilX = static_cast<double>(v.paper.right - v.paper.left) / v.paperWidth;
+  v.pixelsPerMilY = static_cast<double>(v.paper.top - v.paper.bottom) / v.paperHeight;
+  shownOriginFromLayout(v, layout);
+  return v;
+}
+
+Margins marginsOf(const LayoutView& v, const Copyblock& cb) {
+  Margins m;
+  m.left = wrap16(v.shownOriginX + cb.left);
+  m.top = wrap16(v.paperHeight - (v.shownOriginY + cb.top));
+  m.right = wrap16(v.paperWidth - (v.shownOriginX + cb.right));
+  m.bottom = wrap16(v.shownOriginY + cb.top - cb.height);
+  return m;
+}
+
+void centreGraph(Session& s, LayoutView& v) {
+  const Copyblock& cb = s.copyblock;
+  v.shownOriginX = wrap16(v.paperWidth / 2 - (cb.left + div16(cb.width, 2)));
+  if (!s.state.vgFormat || !s.layout.rotated) {
+    // A portrait sheet has no VG furniture place of its own: centre it plainly.
+    v.shownOriginY = wrap16(v.paperHeight / 2 - (cb.bottom + div16(cb.height, 2)));
+    return;
+  }
+  s.layout.originX = wrap16(cb.bottom + kVgOriginAboveBottom);
+  v.shownOriginY = wrap16(v.paperHeight - s.layout.originX);
+  s.gfx.setWriteMode(WriteMode::Copy);
+  removeLogoLabels(s);
+  addLogoLabel(s);
+  s.gfx.setWriteMode(WriteMode::Xor);
+  s.state.barY = wrap16(s.layout.originX - kVgBarBelowOrigin);
+  s.gfx.setColor(s.highlightColour());
+}
+
+void applyLayout(Session& s, const LayoutView& v) {
+  PageLayout& l = s.layout;
+  const Copyblock& cb = s.copyblock;
+  shownOriginToLayout(v, l);
+  if (l.rotated) {
+    l.bboxLeft = milsToPoints(v.paperHeight - (v.shownOriginY + cb.bottom));
+    l.bboxBottom = milsToPoints(v.shownOriginX + cb.left);
+    l.bboxRight = milsToPoints(v.paperHeight - (v.shownOriginY + cb.top));
+    l.bboxTop = milsToPoints(v.shownOriginX + cb.right);
+  } else {
+    l.bboxLeft = milsToPoints(l.originX + cb.left);
+    l.bboxBottom = milsToPoints(l.originY + cb.bottom);
+    l.bboxRight = milsToPoints(l.originX + cb.right);
+    l.bboxTop = milsToPoints(l.originY + cb.top);
+  }
+  if (l.bboxRight < l.bboxLeft) std::swap(l.bboxLeft, l.bboxRight);
+  if (l.bboxTop < l.bboxBottom) std::swap(l.bboxBottom, l.bboxTop);
+  l.bboxWidth = wrap16(l.bboxRight - l.bboxLeft);
+  l.bboxHeight = wrap16(l.bboxTop - l.bboxBottom);
+  if (l.layoutChanged) s.state.graphSaved = false;
+}
+
+void layoutScreen(Session& s) {
+  LayoutView v;
+  setUpView(s, v);
+  drawGraphBox(s, v);
+  showMargins(s, v);
+
+  for (;;) {
+    const MoveKey key = readMoveKey(s.io);
+    if (!key.extended) {
+      if (key.code == kEscape) break;
+      continue;
+    }
+    if (key.code == kF8) {
+      switchOrientation(s, v);
+    } else if (isMoveKey(key.code)) {
+      moveLoop(s, v, key);
+    }
+  }
+
+  applyLayout(s, v);
+
+  drawGraphBox(s, v);
+  drawPaperOutline(s, v);
+  if (s.state.colourDisplay) s.gfx.setColor(15);
+  s.gfx.setWriteMode(WriteMode::Copy);
+}
+
 }  // namespace tl

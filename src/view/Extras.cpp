@@ -1,7 +1,189 @@
+// The extras menu (F6) and the viewpoint box. Zoom changes only the screen
+// mapping (zoom, viewX/viewY and centreX/centreY in unzoomed screen pixels);
+// the viewpoint box is drawn in screen pixels (y down) by exclusive-or.
 #include "view/Extras.h"
+
+#include <algorithm>
+
+#include "labels/LabelCommands.h"
+#include "labels/LabelDraw.h"
+#include "page/Copyblock.h"
+#include "platform/Io.h"
+#include "shell/Num16.h"
 #include "shell/Session.h"
+#include "view/ScreenMap.h"
+
 namespace tl {
-void extrasMenu(Session& s) { s.state.lastKey = 0; }
-bool chooseViewpoint(Session&) { return false; }
-void drawViewBox(Session&, int, int) {}
+
+namespace {
+
+constexpr uint8_t kEscape = 27;
+constexpr uint8_t kEnter = 13;
+
+constexpr uint8_t kF1 = 59, kF2 = 60, kF5 = 63, kF10 = 68;
+constexpr uint8_t kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77;
+constexpr uint8_t kDown = 80, kPgDn = 81, kCtrlLeft = 115, kCtrlRight = 116;
+
+constexpr const char* kMenuLegend = "F1 expand    F2 contract    F5 rotate label           F10 VG Format";
+constexpr const char* kViewpointPrompt = "move crosshairs to new viewpoint.  <ENTER> to change, <ESC> to quit";
+
+void expand(Session& s) {
+  if (s.map.zoom >= kMaxZoom) {
+    s.io.beep();
+    return;
+  }
+  if (!chooseViewpoint(s)) return;
+  s.con.clrScr();
+  s.map.zoom = wrap16(s.map.zoom * 2);
+  s.map.centreX = div16(s.map.centreX, 2);
+  s.map.centreY = div16(s.map.centreY, 2);
+  s.gfx.clearViewPort();
+  repaintWithFrame(s);
+}
+
+void contract(Session& s) {
+  s.con.clrScr();
+  if (s.map.zoom > 1) {
+    s.map.zoom = div16(s.map.zoom, 2);
+    s.map.centreX = wrap16(s.map.centreX * 2);
+    s.map.centreY = wrap16(s.map.centreY * 2);
+  } else {
+    // The whole page already: back to the viewpoint in the screen's middle.
+    s.map.zoom = 1;
+    s.map.viewX = s.map.centreX = wrap16(s.gfx.getMaxX() / 2);
+    s.map.viewY = s.map.centreY = wrap16(s.gfx.getMaxY() / 2);
+  }
+  s.gfx.clearViewPort();
+  repaintWithFrame(s);
+}
+
+void rotateSelected(Session& s) {
+  Label* label = s.labels.selectedLabel;
+  if (!label) return;
+  commitScratch(s.labels);
+  drawLabelText(s, label, 0);
+  hideSelectionBox(s, label);
+  rotateLabel(s, *label);
+  reloadScratch(s.labels);
+  showSelected(s, label);
+}
+
+void switchVgFormat(Session& s) {
+  s.state.vgFormat = !s.state.vgFormat;
+  s.gfx.setWriteMode(WriteMode::Copy);
+  if (!s.copyblock.copyblockHidden) {
+    s.gfx.setColor(0);
+    drawCopyblockFrame(s);
+  }
+  vgFormatChanged(s);
+  placeCopyblock(s);
+  s.copyblock.copyblockHidden = false;
+  s.gfx.setColor(s.highlightColour());
+  drawCopyblockFrame(s);
+  s.gfx.setColor(15);
+  s.state.graphSaved = false;
+}
+
+}  // namespace
+
+MoveKey readMoveKey(Io& io) {
+  MoveKey key;
+  key.code = io.readKey();
+  if (key.code == 0) {
+    key.extended = true;
+    key.code = io.readKey();
+  }
+  return key;
+}
+
+bool nextMoveKey(Io& io, MoveKey& key) {
+  if (io.keyPressed()) {
+    while (io.keyPressed()) key = readMoveKey(io);
+    return true;
+  }
+  io.delay(50);
+  if (!io.keyPressed()) return false;
+  key = readMoveKey(io);
+  return true;
+}
+
+void drawViewBox(Session& s, int dx, int dy) {
+  const int maxX = s.gfx.getMaxX();
+  const int maxY = s.gfx.getMaxY();
+  const int x1 = maxX / 4 + dx;
+  const int y1 = maxY / 4 + dy;
+  s.gfx.setColor(s.highlightColour());
+  s.gfx.rectangle(x1, y1, x1 + maxX / 2, y1 + maxY / 2);
+}
+
+bool chooseViewpoint(Session& s) {
+  s.con.clrScr();
+  s.con.write(kViewpointPrompt);
+
+  // The box stays on the screen: it shows what the next expand will show, and
+  // a viewpoint kept near the page keeps zoomed coordinates within 16 bits.
+  const int maxX = s.gfx.getMaxX();
+  const int maxY = s.gfx.getMaxY();
+  const int minDx = -(maxX / 4), maxDx = maxX - maxX / 4 - maxX / 2;
+  const int minDy = -(maxY / 4), maxDy = maxY - maxY / 4 - maxY / 2;
+
+  int dx = 0, dy = 0;
+  s.gfx.setWriteMode(WriteMode::Xor);
+  drawViewBox(s, dx, dy);
+
+  MoveKey last;
+  do {
+    last = readMoveKey(s.io);
+    if (!last.extended) continue;
+    MoveKey key = last;
+    do {
+      drawViewBox(s, dx, dy);
+      if (key.extended) {
+        switch (key.code) {
+          case kRight: dx += 1; break;
+          case kLeft: dx -= 1; break;
+          case kDown: dy += 1; break;
+          case kUp: dy -= 1; break;
+          case kCtrlRight: dx += 10; break;
+          case kCtrlLeft: dx -= 10; break;
+          case kPgDn: dy += 10; break;
+          case kPgUp: dy -= 10; break;
+          case kHome: dx = 0; dy = 0; break;
+          default: break;
+        }
+        dx = std::clamp(dx, minDx, maxDx);
+        dy = std::clamp(dy, minDy, maxDy);
+      }
+      drawViewBox(s, dx, dy);
+      last = key;
+    } while (nextMoveKey(s.io, key));
+  } while (last.extended || (last.code != kEscape && last.code != kEnter));
+
+  drawViewBox(s, dx, dy);
+  s.gfx.setWriteMode(WriteMode::Copy);
+  if (last.code != kEnter) return false;
+  s.map.viewX = wrap16(s.map.viewX + div16(dx, s.map.zoom));
+  s.map.viewY = wrap16(s.map.viewY + div16(dy, s.map.zoom));
+  return true;
+}
+
+void extrasMenu(Session& s) {
+  s.con.clrScr();
+  s.con.write(kMenuLegend);
+  uint8_t key = 0;
+  do {
+    key = s.io.readKey();
+  } while (key != kEscape && key != kEnter && key != 0);
+  if (key == 0) {
+    switch (s.io.readKey()) {
+      case kF1: expand(s); break;
+      case kF2: contract(s); break;
+      case kF5: rotateSelected(s); break;
+      case kF10: switchVgFormat(s); break;
+      default: break;
+    }
+  }
+  s.state.lastKey = 0;
+}
+
 }  // namespace tl
