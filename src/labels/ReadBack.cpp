@@ -1,5 +1,426 @@
+// Reading labels back when a graph is opened: from the label section of a
+// PostScript file this program wrote (positions in page mils, sizes as
+// scaled sizes in thousandths of an inch), or from the FONT/MAP/TEXT
+// commands in front of the body of a LIPS graph modified by MARKSMITH
+// (positions in LIPS units, sizes in points from the GENF commands).
+// Labels end up in unzoomed screen pixels, newest first (the reverse of the
+// file order).
+//
+// Every search is bounded: it stops at the end of the data or when it leaves
+// its section (the font section, the label section, or the part of a LIPS
+// file in front of its body), and every pass over a section advances.
 #include "labels/ReadBack.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "graphin/Scanner.h"
+#include "labels/Attributes.h"
+#include "labels/LabelDraw.h"
+#include "labels/LabelList.h"
+#include "platform/Console.h"
+#include "shell/Num16.h"
 #include "shell/Session.h"
+#include "view/ScreenMap.h"
+
 namespace tl {
-void readBackLabels(Session&) {}
+
+namespace {
+
+constexpr int16_t kDefaultStyle = 3;
+constexpr int16_t kFallbackMils = 100;
+
+// One font of the file: slot name without its slash ("font1"; "0" for font0),
+// style (index into psFontNames) and size in points.
+struct ReadBackFont {
+  std::string name;
+  uint8_t style = kDefaultStyle;
+  int16_t size = 20;
+};
+
+bool isOneOf(const std::string& tok, std::initializer_list<std::string_view> words) {
+  return std::find(words.begin(), words.end(), tok) != words.end();
+}
+
+// Reads tokens until pred holds for one (true) or the data ends or the scan
+// leaves the section ending at limit (false); a token that starts behind
+// limit is not taken. On true, tok holds the token found.
+template <typename Pred>
+bool readUntil(GraphBuffer& g, uint16_t limit, std::string& tok, Pred pred) {
+  for (;;) {
+    if (g.scanPos > limit) return false;
+    nextToken(g, tok);
+    if (g.endOfData || g.tokenStart > limit) return false;
+    if (pred(tok)) return true;
+  }
+}
+
+bool integerToken(const std::string& tok, int16_t& value) {
+  int failPos = 0;
+  return parseInt16(tok, value, failPos);
+}
+
+// Point size of a scaled size (thousandths of an inch): Round(S x 72 / 1000).
+bool pointsOfScaled(std::string_view tok, int16_t& points) {
+  double v = 0;
+  int failPos = 0;
+  if (tok.empty() || !parseReal(tok, v, failPos)) return false;
+  points = round16(v * 72.0 / 1000.0);
+  return true;
+}
+
+bool isBlank(char c) { return c == 8 || c == 9 || c == 10 || c == 12 || c == 32; }
+
+// Size of a font line: the number just before " scalefont" (or " sf").
+bool fontLineSize(const std::string& line, int16_t& points) {
+  size_t at = line.find(" scalefont");
+  if (at == std::string::npos) at = line.find(" sf");
+  if (at == std::string::npos) return false;
+  size_t start = at;
+  while (start > 0 && !isBlank(line[start - 1])) --start;
+  return pointsOfScaled(std::string_view(line).substr(start, at - start), points);
+}
+
+uint8_t styleOfFontName(std::string_view name) {
+  for (size_t i = 0; i < psFontNames.size(); ++i)
+    if (psFontNames[i] == name) return static_cast<uint8_t>(i);
+  return kDefaultStyle;
+}
+
+bool startsWithSlash(const GraphBuffer& g, uint16_t p) {
+  static constexpr std::string_view kFont = "/font";
+  for (size_t i = 0; i < kFont.size(); ++i)
+    if (g.at(p + static_cast<long>(i)) != static_cast<uint8_t>(kFont[i])) return false;
+  return true;
+}
+
+// A new label at the head, with the new-label defaults, copied into the
+// working copy, which the readers then fill.
+Label* startLabel(Session& s) {
+  Label* label = insertLabel(s.labels);
+  initLabel(s, *label);
+  setLabelTextStyle(s, *label);
+  s.labels.scratchLabel = *label;
+  return label;
+}
+
+void finishLabel(Session& s, Label* label) { label->assignKeepLink(s.labels.scratchLabel); }
+
+// Takes the label just started (the head) out again.
+void dropLabel(Session& s, Label* label) {
+  LabelList& list = s.labels;
+  list.head = label->next;
+  delete label;
+  list.cursor = nullptr;
+  list.scratchLabel.x = 100;
+  list.scratchLabel.y = 100;
+}
+
+// ---- the font section of a PostScript file ----
+
+// The "/font0" line becomes currentFontLine; entry 0 gets its size. A line
+// longer than a font line can hold would be written back cut, so the default
+// line is used instead.
+void readFontZero(Session& s, std::vector<ReadBackFont>& fonts) {
+  GraphBuffer& g = s.graph;
+  const uint16_t fontsEnd = g.fontsEnd;
+  std::string& line = s.state.currentFontLine;
+  line.clear();
+  while (!startsWithSlash(g, g.scanPos) && g.scanPos < fontsEnd) ++g.scanPos;
+  std::string tok;
+  nextToken(g, tok);
+  if (g.endOfData || tok != "/font0") {
+    if (!g.endOfData) g.scanPos = g.tokenStart;
+    line = s.state.defaultFontLine;
+  } else {
+    const uint16_t start = g.tokenStart;
+    uint16_t stop = 0;
+    if (readUntil(g, fontsEnd, tok, [](const std::string& t) { return t == "def"; })) {
+      stop = static_cast<uint16_t>(g.scanPos - 1);  // the byte that ended "def"
+    } else {
+      // No "def": the line up to its end.
+      stop = start;
+      while (stop < g.dataLength && g.at(stop + 1) != '\r' && g.at(stop + 1) != '\n') ++stop;
+      g.scanPos = static_cast<uint16_t>(stop + 1);
+    }
+    for (uint16_t p = start; p <= stop; ++p) line.push_back(static_cast<char>(g.at(p)));
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
+    if (line.size() > kMaxText) line = s.state.defaultFontLine;
+  }
+  ReadBackFont zero;
+  zero.name = "0";
+  zero.style = kDefaultStyle;
+  if (!fontLineSize(line, zero.size) && !fontLineSize(s.state.defaultFontLine, zero.size)) zero.size = 13;
+  fonts.push_back(zero);
+}
+
+// The slot lines "/fontN /Name findfont S scalefont def". The table grows
+// with the file: a slot beyond the writer's 20 is still found by name.
+void readFontSlots(Session& s, std::vector<ReadBackFont>& fonts) {
+  GraphBuffer& g = s.graph;
+  const uint16_t fontsEnd = g.fontsEnd;
+  std::string tok;
+  uint16_t lastSlot = 0;
+  do {
+    uint16_t p = g.scanPos > 1 ? static_cast<uint16_t>(g.scanPos - 1) : 1;
+    previousToken(g, p, tok);
+    g.scanPos = std::max<uint16_t>(p, 1);
+    while (!startsWithSlash(g, g.scanPos) && g.scanPos < fontsEnd) ++g.scanPos;
+    if (g.scanPos >= fontsEnd) return;
+    // Each pass must take a slot line behind the one before.
+    if (lastSlot != 0 && g.scanPos <= lastSlot) return;
+    lastSlot = g.scanPos;
+
+    ReadBackFont font;
+    nextToken(g, tok);
+    font.name = tok.substr(1);
+    if (readUntil(g, fontsEnd, tok, [](const std::string& t) { return !t.empty() && t[0] == '/'; }))
+      font.style = styleOfFontName(std::string_view(tok).substr(1));
+    if (readUntil(g, fontsEnd, tok, [](const std::string& t) { return t == "scalefont" || t == "sf"; })) {
+      uint16_t q = static_cast<uint16_t>(g.scanPos - 1);
+      previousToken(g, q, tok);
+      previousToken(g, q, tok);
+      pointsOfScaled(tok, font.size);
+    }
+    fonts.push_back(font);
+    if (g.scanPos <= fontsEnd) {
+      nextToken(g, tok);
+      if (!g.endOfData && tok == "def") nextToken(g, tok);
+    }
+  } while (g.scanPos <= fontsEnd && !g.endOfData);
+}
+
+// ---- the label section of a PostScript file ----
+
+// Steps backward from before the scan position to the label's "m" or
+// "moveto", never behind passStart, and reads its operands (page mils).
+// Without an "m" in this pass the position is 100, 100 and the scan goes
+// back to the pass's start.
+void readPosition(Session& s, uint16_t passStart) {
+  GraphBuffer& g = s.graph;
+  std::string tok;
+  uint16_t p = static_cast<uint16_t>(g.scanPos - 1);
+  bool found = false;
+  while (p >= passStart && p >= 1) {
+    const uint16_t before = p;
+    previousToken(g, p, tok);
+    if (p + 1 < passStart) break;
+    if (tok == "m" || tok == "moveto") {
+      found = true;
+      break;
+    }
+    if (p == before) --p;  // a byte that is neither token nor delimiter
+  }
+  int16_t x = kFallbackMils, y = kFallbackMils;
+  if (found) {
+    previousToken(g, p, tok);
+    if (p + 1 < passStart || !integerToken(tok, y)) y = kFallbackMils;
+    previousToken(g, p, tok);
+    const bool inPass = p + 1 >= passStart;
+    if (!inPass || !integerToken(tok, x)) x = kFallbackMils;
+    g.scanPos = inPass ? p : passStart;
+  } else {
+    g.scanPos = passStart;
+  }
+  g.endOfData = false;
+  milsToScreen(s.map, x, y);
+  s.labels.scratchLabel.x = wrapU16(x);
+  s.labels.scratchLabel.y = wrapU16(y);
+}
+
+void readPostScriptLabels(Session& s) {
+  GraphBuffer& g = s.graph;
+  LabelList& list = s.labels;
+  if (g.fontsStart >= g.dataLength) return;
+  std::vector<ReadBackFont> fonts;
+  g.scanPos = g.fontsStart;
+  readFontZero(s, fonts);
+  readFontSlots(s, fonts);
+
+  const uint16_t end = g.labelsEnd;
+  g.scanPos = g.labelsStart < g.dataLength ? g.labelsStart : g.fontsEnd;
+  g.endOfData = false;
+  std::string tok;
+  while (g.scanPos <= end) {
+    const uint16_t passStart = g.scanPos;
+    Label* label = startLabel(s);
+    Label& scratch = list.scratchLabel;
+
+    // Font: the token before "sf".
+    if (readUntil(g, end, tok, [](const std::string& t) { return t == "sf" || t == "setfont"; })) {
+      uint16_t p = static_cast<uint16_t>(g.scanPos - 1);
+      previousToken(g, p, tok);
+      previousToken(g, p, tok);
+      const ReadBackFont* font = &fonts.back();
+      for (const ReadBackFont& f : fonts) {
+        if (f.name == tok) {
+          font = &f;
+          break;
+        }
+      }
+      scratch.pointSize = font->size;
+      scratch.fontStyle = font->style;
+    }
+
+    // Position: only while the pass is still inside the section.
+    if (g.scanPos <= end && !g.endOfData) {
+      readUntil(g, end, tok, [](const std::string& t) { return !t.empty() && t[0] == '('; });
+      if (g.scanPos <= end) readPosition(s, passStart);
+    }
+
+    // Text and its ending.
+    if (g.scanPos <= end && !g.endOfData &&
+        readUntil(g, end, tok, [](const std::string& t) { return !t.empty() && t[0] == '('; })) {
+      uint16_t p = g.tokenStart;
+      std::string text;
+      readParenString(g, p, text);
+      g.scanPos = p;
+      scratch.text = text.substr(0, kMaxText);
+      scratch.background = 0;
+      scratch.direction = 0;
+      if (readUntil(g, end, tok, [](const std::string& t) { return isOneOf(t, {"s", "show", "rs", "rsho"}); })) {
+        scratch.background = (tok == "s" || tok == "rs") ? 1 : 0;
+        scratch.direction = (tok == "rs" || tok == "rsho") ? 1 : 0;
+      }
+    }
+
+    if (!scratch.text.empty()) {
+      finishLabel(s, label);
+    } else {
+      dropLabel(s, label);
+    }
+    scratch.text.clear();
+    if (g.endOfData || g.scanPos <= passStart) break;
+  }
+}
+
+// ---- the labels of a MARKSMITH file ----
+
+// Style and size from the GENF command numbered n (or the first one behind
+// the body start): "GENF m,'NAMEd',size", d = style + 1.
+void readGenf(Session& s, int16_t n) {
+  GraphBuffer& g = s.graph;
+  Label& scratch = s.labels.scratchLabel;
+  const uint16_t saved = g.scanPos;
+  g.scanPos = 1;
+  std::string tok;
+  bool found = false;
+  for (;;) {
+    if (!readUntil(g, g.dataLength, tok, [](const std::string& t) { return t == "GENF"; })) break;
+    const uint16_t genfAt = g.tokenStart;
+    nextToken(g, tok);
+    if (g.endOfData) break;
+    int16_t m = 0;
+    if (!integerToken(tok, m)) m = 0;
+    if (m == n || genfAt >= g.bodyStart) {
+      found = true;
+      break;
+    }
+  }
+  if (found) {
+    // From the byte that ended m: the quote may follow the comma directly.
+    uint16_t p = static_cast<uint16_t>(g.scanPos - 1);
+    while (p <= g.dataLength && g.at(p) != '\'' && g.at(p) != '"') ++p;
+    if (p <= g.dataLength) {
+      g.scanPos = p;
+      std::string name;
+      readQuoted(g, name);
+      const char last = name.empty() ? '\0' : name.back();
+      scratch.fontStyle = (last >= '1' && last <= '6') ? static_cast<uint8_t>(last - '1') : kDefaultStyle;
+      nextToken(g, tok);
+      int16_t size = 0;
+      if (!g.endOfData && integerToken(tok, size)) scratch.pointSize = size;
+    }
+  }
+  g.scanPos = saved;
+  g.endOfData = false;
+}
+
+// Reads up to the command word before limit. A "FONT" met first (FontStop::
+// Stop) ends the search with the scan position back on it: a label group
+// never borrows the next group's MAP or TEXT.
+enum class FontStop { Stop, Ignore };
+bool readLipsCommand(GraphBuffer& g, std::string_view word, uint16_t limit, FontStop fontStop) {
+  std::string tok;
+  for (;;) {
+    if (g.scanPos >= limit) return false;
+    nextToken(g, tok);
+    if (g.endOfData || g.tokenStart >= limit) return false;
+    if (tok == word) return true;
+    if (fontStop == FontStop::Stop && tok == "FONT") {
+      g.scanPos = g.tokenStart;
+      return false;
+    }
+  }
+}
+
+void readLipsLabels(Session& s) {
+  GraphBuffer& g = s.graph;
+  LabelList& list = s.labels;
+  const uint16_t body = g.bodyStart;
+  std::string tok;
+  while (g.scanPos < body) {
+    const uint16_t passStart = g.scanPos;
+    if (!readUntil(g, g.dataLength, tok, [](const std::string& t) { return t == "FONT" || t == "EXIT"; })) break;
+    if (tok == "EXIT" || g.scanPos >= body) break;
+
+    Label* label = startLabel(s);
+    Label& scratch = list.scratchLabel;
+    int16_t n = 0;
+    nextToken(g, tok);
+    if (g.endOfData || !integerToken(tok, n)) n = 0;
+
+    bool complete = readLipsCommand(g, "MAP", body, FontStop::Stop);
+    if (complete) {
+      int16_t x = 0, y = 0;
+      nextToken(g, tok);
+      if (!integerToken(tok, x)) x = 0;
+      nextToken(g, tok);
+      if (!integerToken(tok, y)) y = 0;
+      lipsToScreen(s.map, x, y);
+      scratch.x = wrapU16(x);
+      scratch.y = wrapU16(y);
+      complete = readLipsCommand(g, "TEXT", body, FontStop::Stop);
+    }
+    if (complete) {
+      // The quote normally follows the one delimiter behind "TEXT"; written
+      // directly behind it, it ended the token.
+      if (isQuoteChar(g.at(g.scanPos - 1))) --g.scanPos;
+      std::string text;
+      readQuoted(g, text);
+      scratch.text = text.substr(0, kMaxText);
+      scratch.background = 0;
+      readGenf(s, n);
+      finishLabel(s, label);
+    } else {
+      dropLabel(s, label);
+    }
+    scratch.text.clear();
+    if (g.endOfData || g.scanPos <= passStart) break;
+  }
+}
+
+}  // namespace
+
+void readBackLabels(Session& s) {
+  GraphBuffer& g = s.graph;
+  LabelList& list = s.labels;
+  if (g.kind == GraphKind::OriginalLips || s.state.inputName.empty()) return;
+  g.scanPos = 1;
+  g.endOfData = false;
+  releaseAllLabels(list);
+  list.selectedLabel = nullptr;
+  s.con.clrScr();
+  s.con.writeLine("looking for existing labels");
+  if (g.bufferSize > 0) {
+    if (g.kind == GraphKind::MarksmithLips) readLipsLabels(s);
+    if (g.kind == GraphKind::PostScript) readPostScriptLabels(s);
+  }
+  list.selectedLabel = nullptr;
+  list.newLabelPointSize = 20;
+}
+
 }  // namespace tl
