@@ -1,9 +1,104 @@
+// Font slots and label lines of the output: the font definitions section
+// ("%FontDefinitions" .. "%EndFonts") and the three lines of each label.
+// Label positions go from unzoomed screen pixels to page mils through the
+// screen map; sizes from points to mils.
 #include "psout/FontSlots.h"
+
+#include <string>
+
+#include "labels/Attributes.h"
+#include "psout/LogoFont.h"
+#include "shell/Num16.h"
 #include "shell/Session.h"
+
 namespace tl {
-int16_t scaledSize(int16_t) { return 0; }
-std::string makeFontLine(int, uint8_t, int16_t) { return {}; }
-void writeFontDefinitions(Session&, OutputFile&) {}
-void writeLabels(Session&, OutputFile&) {}
-void writeEscapedText(OutputFile&, std::string_view) {}
+
+namespace {
+
+constexpr uint8_t kLogoStyle = 5;
+
+std::string_view fontName(uint8_t style) {
+  // Styles come from the attribute menu or the read-back (0..5); anything
+  // else prints in the default label font rather than naming no font.
+  return style < psFontNames.size() ? psFontNames[style] : psFontNames[3];
+}
+
+std::string_view labelEnding(const Label& label) {
+  if (label.background == 0) return label.direction == 0 ? " show" : " rsho";
+  return label.direction == 0 ? " s" : " rs";
+}
+
+}  // namespace
+
+int16_t scaledSize(int16_t points) { return round16(static_cast<double>(points) * 1000.0 / 72.0); }
+
+std::string makeFontLine(int slot, uint8_t style, int16_t points) {
+  std::string line = "/font" + std::to_string(slot) + " /";
+  line += fontName(style);
+  line += " findfont " + std::to_string(scaledSize(points)) + " scalefont def";
+  return line;
+}
+
+const FontSlot& findFontSlot(Session& s, FontSlotTable& table, const Label& label) {
+  if (label.fontStyle == kLogoStyle) s.state.logoFontNeeded = true;
+  for (const FontSlot& slot : table.slots)
+    if (slot.style == label.fontStyle && slot.pointSize == label.pointSize) return slot;
+  FontSlot fresh;
+  fresh.style = label.fontStyle;
+  fresh.pointSize = label.pointSize;
+  fresh.slot = wrap16(static_cast<long long>(table.slots.size()) + 1);
+  fresh.fontLine = makeFontLine(fresh.slot, fresh.style, fresh.pointSize);
+  table.slots.push_back(std::move(fresh));
+  return table.slots.back();
+}
+
+void assignFontSlots(Session& s, FontSlotTable& table) {
+  table.slots.clear();
+  for (Label* l = s.labels.head; l; l = l->next) {
+    const FontSlot& slot = findFontSlot(s, table, *l);
+    l->fontDef = slot.fontLine;
+    l->fontSlot = slot.slot;
+  }
+}
+
+void writeFontDefinitions(Session& s, OutputFile& out) {
+  out.writeLine("%FontDefinitions");
+  // Every graph text selects font0, so its definition is never left out.
+  out.writeLine(s.state.currentFontLine.empty() ? std::string_view(kDefaultFontLine)
+                                                : std::string_view(s.state.currentFontLine));
+  if (s.labels.head) {
+    FontSlotTable table;
+    assignFontSlots(s, table);
+    if (s.state.logoFontNeeded) writeLogoFont(out);
+    for (const FontSlot& slot : table.slots) out.writeLine(slot.fontLine);
+  }
+  s.state.logoFontNeeded = false;
+  out.writeLine("%EndFonts");
+}
+
+void writeLabels(Session& s, OutputFile& out) {
+  for (Label* l = s.labels.head; l; l = l->next) {
+    out.writeLine("font" + std::to_string(l->fontSlot) + " sf");
+    labelToMils(s.map, *l);
+    out.writeLine(std::to_string(s.map.labelLipsX) + " " + std::to_string(s.map.labelLipsY) + " m");
+    out.write("(");
+    writeEscapedText(out, l->text);
+    out.write(")");
+    out.writeLine(labelEnding(*l));
+  }
+}
+
+void writeEscapedText(OutputFile& out, std::string_view text) {
+  size_t from = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c == '(' || c == ')' || c == '\\') {
+      out.write(text.substr(from, i - from));
+      out.write("\\");
+      from = i;
+    }
+  }
+  out.write(text.substr(from));
+}
+
 }  // namespace tl

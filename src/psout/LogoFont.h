@@ -6,7 +6,7 @@ namespace tl {
 
 class OutputFile;
 
-// The block's lines, without line ends.
+// The whole block, every line ending with CR LF.
 std::string_view logoFontBlock();
 void writeLogoFont(OutputFile& out);
 
