@@ -5,6 +5,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace tl {
@@ -32,6 +33,19 @@ struct GraphBuffer {
   }
   // Last valid position of the block (0 when none).
   uint16_t lastPos() const { return bufferSize; }
+
+  // Takes a file's bytes (at most 65,500) as the loaded data: positions 1 to
+  // the length, then ten spaces; dataLength is the length and scanPos 1.
+  void assign(std::string_view file) {
+    const size_t length = file.size() > 65500 ? 65500 : file.size();
+    bufferSize = static_cast<uint16_t>(length + 10);
+    bytes.assign(static_cast<size_t>(bufferSize) + 1, ' ');
+    bytes[0] = 0;
+    for (size_t i = 0; i < length; ++i) bytes[i + 1] = static_cast<uint8_t>(file[i]);
+    dataLength = static_cast<uint16_t>(length);
+    scanPos = 1;
+    endOfData = false;
+  }
 
   void release() {
     bytes.clear();

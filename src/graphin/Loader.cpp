@@ -19,7 +19,6 @@ namespace tl {
 namespace {
 
 constexpr size_t kMaxName = 80;
-constexpr uint16_t kSpareBytes = 10;
 // The graph marker must start between 11 and 299 bytes behind the first token.
 constexpr long kMarkerWindowFirst = 11;
 constexpr long kMarkerWindowLast = 299;
@@ -36,16 +35,6 @@ void refuseFile(Session& s) {
   s.graph.release();
   s.graph.dataLength = 0;
   s.state.inputName.clear();
-}
-
-void installBytes(GraphBuffer& g, const std::vector<uint8_t>& file) {
-  const size_t length = file.size();
-  g.bufferSize = static_cast<uint16_t>(length + kSpareBytes);
-  g.bytes.assign(static_cast<size_t>(g.bufferSize) + 1, ' ');
-  g.bytes[0] = 0;
-  std::copy(file.begin(), file.end(), g.bytes.begin() + 1);
-  g.dataLength = static_cast<uint16_t>(length);
-  g.scanPos = 1;
 }
 
 // "TAGLINER" or "GRAPH" starting 11 to 299 bytes behind P; 0 when neither,
@@ -200,7 +189,7 @@ void loadGraph(Session& s) {
     }
   }
 
-  installBytes(g, file);
+  g.assign(std::string_view(reinterpret_cast<const char*>(file.data()), file.size()));
   std::string first;
   first.reserve(kMaxToken);
   nextToken(g, first);

@@ -93,11 +93,14 @@ void readParenString(GraphBuffer& g, uint16_t& pos, std::string& text) {
   text.clear();
   long p = pos;
   int depth = 1;
-  do {
+  // Nothing behind the data end is read: an unclosed string ends there.
+  while (depth != 0) {
     ++p;
+    if (p > g.dataLength) break;
     uint8_t ch = g.at(p);
     if (ch == '\\') {
       ++p;
+      if (p > g.dataLength) break;
       ch = g.at(p);
       if (!isEscapeLetter(ch)) appendCapped(text, ch);
     } else if (ch == '(') {
@@ -107,7 +110,7 @@ void readParenString(GraphBuffer& g, uint16_t& pos, std::string& text) {
     } else {
       appendCapped(text, ch);
     }
-  } while (depth != 0 && p <= g.dataLength);
+  }
   pos = storePos(p + 1);
 }
 
