@@ -100,7 +100,9 @@ int roundToInt(double v) {
 
 }  // namespace
 
-Graph::Graph(Framebuffer& fb, Adapter detected) : fb_(fb), detected_(detected) {}
+Graph::Graph(Framebuffer& fb, Adapter detected) : fb_(fb), detected_(detected) {
+  vp_ = {0, 0, fb.width - 1, fb.height - 1, true};
+}
 
 int Graph::registerDriver(std::string_view) { return 0; }
 int Graph::registerFont(std::string_view) { return 0; }
