@@ -1,0 +1,141 @@
+// Whole runs of the program driven by key scripts: start, load, edit, save
+// or quit, next graph.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "GraphGen.h"
+#include "TestSupport.h"
+#include "labels/LabelList.h"
+#include "platform/ProgramExit.h"
+#include "shell/ProgramDriver.h"
+
+namespace tl {
+namespace {
+
+using test::Rig;
+
+const std::string kBanner = "text \"Tagliner version 6.14\"";
+const std::string kLegend1 = "text \"F1 Add    F2 Attrib    F3 Delete    F4 Edit    F5 Repaint    F6 Extras \"";
+
+std::vector<std::string> traceLines(const Rig& rig) {
+  std::vector<std::string> lines;
+  std::istringstream in(rig.traceText());
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+int countLine(const Rig& rig, const std::string& wanted) {
+  int n = 0;
+  for (const auto& line : traceLines(rig))
+    if (line == wanted) ++n;
+  return n;
+}
+
+bool traceHasInOrder(const Rig& rig, const std::vector<std::string>& wanted) {
+  size_t at = 0;
+  for (const auto& line : traceLines(rig))
+    if (at < wanted.size() && line == wanted[at]) ++at;
+  return at == wanted.size();
+}
+
+// The exit code of a whole run; 3 when the script ran out of keys.
+int run(Rig& rig) {
+  try {
+    return runProgram(rig.s());
+  } catch (const ProgramExit& e) {
+    return e.code;
+  }
+}
+
+std::string writeGraph(const std::string& name) {
+  const std::string path = test::tempDir() + "/" + name;
+  test::writeFile(path, gen::makeGraph(gen::Family::Lips, 3000));
+  return path;
+}
+
+void nameOnCommandLine(Rig& rig, const std::string& path) {
+  rig.s().state.haveCommandLineName = true;
+  rig.s().state.commandLineName = path;
+}
+
+int graphAreaLitPixels(Rig& rig) {
+  const int bottom = rig.s().state.graphBottom - 1;
+  return (bottom + 1) * rig.fb.width - test::countColour(rig.fb, 0, 0, 0, rig.fb.width - 1, bottom);
+}
+
+TEST(Scenario, FileOnTheCommandLineThenF10QQuitsAtOnce) {
+  const std::string path = writeGraph("plot.lips");
+  Rig rig("F10 q");
+  nameOnCommandLine(rig, path);
+  EXPECT_EQ(run(rig), 0);
+  EXPECT_EQ(rig.s().state.inputName, path);
+  EXPECT_TRUE(rig.s().state.quitProgram);
+  EXPECT_EQ(rig.s().labels.head, nullptr);
+  // The banner is on line 1; the graph was loaded without a prompt.
+  EXPECT_TRUE(traceHasInOrder(rig, {"goto 1 1", kBanner, "goto 1 2", kLegend1, "key F10", "key \"q\""}))
+      << rig.traceText();
+  // After a quit the graph stays on the screen.
+  EXPECT_GT(graphAreaLitPixels(rig), 0);
+}
+
+TEST(Scenario, NoFileGivesAnEmptyPageWithTheDefaultLayout) {
+  Rig rig("Enter F10 q");
+  EXPECT_EQ(run(rig), 0);
+  EXPECT_TRUE(rig.s().state.inputName.empty());
+  EXPECT_EQ(rig.s().state.barY, 5100);
+  EXPECT_EQ(rig.s().layout.originX, 7375);
+  EXPECT_EQ(graphAreaLitPixels(rig), 0);
+  EXPECT_TRUE(traceHasInOrder(rig, {kBanner, "goto 1 2", "key Enter", kLegend1})) << rig.traceText();
+}
+
+TEST(Scenario, SaveEndsTheGraphAndTheNextStartsFreshWithoutTheBanner) {
+  const std::string path = writeGraph("first.lips");
+  // Add a label, save over the input file (Enter takes the default, "y"
+  // replaces it), then no file for the second graph, and quit.
+  Rig rig("F1 \"Hello\" Enter  F10 Enter Enter y  Enter  F10 q");
+  nameOnCommandLine(rig, path);
+  EXPECT_EQ(run(rig), 0);
+  EXPECT_EQ(countLine(rig, kBanner), 1);
+  const std::string written = test::readFile(path);
+  EXPECT_EQ(written.rfind("%!PS-Adobe", 0), 0u);
+  EXPECT_NE(written.find("Hello"), std::string::npos);
+  // The second graph: no file, no labels, zoom 1, and a cleared graph area.
+  EXPECT_TRUE(rig.s().state.inputName.empty());
+  EXPECT_EQ(labelCount(rig.s().labels), 0);
+  EXPECT_EQ(rig.s().map.zoom, 1);
+  EXPECT_EQ(graphAreaLitPixels(rig), 0);
+}
+
+TEST(Scenario, ReopeningASavedFileBringsItsLabelBack) {
+  const std::string path = writeGraph("again.lips");
+  // The script ends while the reopened graph is being edited, so its list is still there.
+  Rig rig("F1 \"Again\" Enter  F10 Enter Enter y  \"" + path + "\" Enter");
+  nameOnCommandLine(rig, path);
+  EXPECT_EQ(run(rig), 3);
+  EXPECT_EQ(rig.s().state.inputName, path);
+  ASSERT_EQ(labelCount(rig.s().labels), 1);
+  EXPECT_EQ(rig.s().labels.head->text, "Again");
+  EXPECT_EQ(rig.s().labels.selectedLabel, rig.s().labels.head);
+  EXPECT_EQ(rig.s().labels.newLabelPointSize, 20);
+}
+
+TEST(Scenario, QuitWithUnsavedChangesAndNoKeepsTheInputFile) {
+  const std::string path = writeGraph("keep.lips");
+  const std::string before = test::readFile(path);
+  Rig rig("F1 \"Lost\" Enter F10 q n");
+  nameOnCommandLine(rig, path);
+  EXPECT_EQ(run(rig), 0);
+  EXPECT_EQ(test::readFile(path), before);
+  EXPECT_EQ(countLine(rig, "beep"), 1);
+}
+
+TEST(Scenario, ScriptEndingWhileEditingEndsWithCodeThree) {
+  Rig rig("Enter");
+  EXPECT_EQ(run(rig), 3);
+}
+
+}  // namespace
+}  // namespace tl
