@@ -1,0 +1,277 @@
+// The graph display interpreter on small graph bodies, checked on the
+// framebuffer of an EGA screen (640 x 350, mils (0, 0) at pixel (64, 274)).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "TestSupport.h"
+#include "view/GraphDisplay.h"
+#include "view/ScreenMap.h"
+
+namespace tl {
+namespace {
+
+using test::countColour;
+using test::Rig;
+
+// Puts body into the graph buffer as a loaded file would be, the whole of it
+// the graph.
+void setBody(Session& s, std::string_view body, GraphKind kind) {
+  GraphBuffer& g = s.graph;
+  g.bytes.assign(body.size() + 11, ' ');
+  g.bytes[0] = 0;
+  for (size_t i = 0; i < body.size(); ++i) g.bytes[i + 1] = static_cast<uint8_t>(body[i]);
+  g.bufferSize = static_cast<uint16_t>(body.size() + 10);
+  g.dataLength = static_cast<uint16_t>(body.size());
+  g.bodyStart = 1;
+  g.graphEnd = static_cast<uint16_t>(body.size());
+  g.kind = kind;
+}
+
+struct Drawn {
+  explicit Drawn(std::string_view body, GraphKind kind, Adapter adapter = Adapter::Ega) : rig("", adapter) {
+    rig.startDisplay();
+    // Texts sit on the current position, as the per-graph reset sets it.
+    rig.gfx->setTextJustify(HJustify::Left, VJustify::Bottom);
+    setBody(rig.s(), body, kind);
+    driveGraphDisplay(rig.s());
+  }
+  int white(int x1, int y1, int x2, int y2) const { return countColour(rig.fb, 15, x1, y1, x2, y2); }
+  Rig rig;
+};
+
+// Screen rows of mils y = 0 and y = 1000 on EGA; x from 0 to 1000 mils is 64..128.
+constexpr int kRow0 = 274;
+constexpr int kRow1000 = 232;
+
+TEST(GraphDisplay, LipsMapAndDapDrawAHorizontalLine) {
+  Drawn d("MAP 300,600;\r\nDAP 600,600;\r\nEXIT\r\n", GraphKind::OriginalLips);
+  EXPECT_EQ(d.white(64, 84, 128, 84), 65);
+  EXPECT_EQ(d.white(0, 0, 639, 83), 0);
+  EXPECT_EQ(d.white(0, 85, 639, 349), 0);
+  EXPECT_EQ(d.rig.fb.at(63, 84), 0);
+  EXPECT_EQ(d.rig.fb.at(129, 84), 0);
+}
+
+TEST(GraphDisplay, LipsStopsAtExit) {
+  Drawn d("MAP 300,600;\r\nEXIT\r\nDAP 600,600;\r\n", GraphKind::MarksmithLips);
+  EXPECT_EQ(d.white(0, 0, 639, 300), 0);
+}
+
+struct SpdCase {
+  const char* body;
+  Adapter adapter;
+  bool thick;
+};
+
+TEST(GraphDisplay, SpdThickness) {
+  // Thickness = Round(10 n / lipsPerPixelY) div 3: only 3 draws thick lines and
+  // a value above 3 leaves the thickness as it was.
+  const SpdCase cases[] = {
+      {"SPD 1;", Adapter::Ega, false},         {"SPD 2;", Adapter::Ega, false},
+      {"SPD 5;", Adapter::Ega, false},         {"SPD 7;", Adapter::Ega, true},
+      {"SPD 5;", Adapter::Vga, true},          {"SPD 7; SPD 100;", Adapter::Ega, true},
+      {"SPD 7; SPD 3;", Adapter::Ega, false},
+  };
+  for (const SpdCase& c : cases) {
+    Rig rig("", c.adapter);
+    rig.startDisplay();
+    std::string body = std::string(c.body) + " MAP 300,600; DAP 600,600; EXIT ";
+    setBody(rig.s(), body, GraphKind::OriginalLips);
+    driveGraphDisplay(rig.s());
+    int16_t x = 450, y = 600;
+    lipsToScreen(rig.s().map, x, y);
+    EXPECT_EQ(rig.fb.at(x, y), 15) << c.body;
+    EXPECT_EQ(rig.fb.at(x, y - 1) == 15 && rig.fb.at(x, y + 1) == 15, c.thick) << c.body;
+  }
+}
+
+TEST(GraphDisplay, SpdValuesOnEga) {
+  const std::pair<const char*, int> cases[] = {{"SPD 1;", 0}, {"SPD 2;", 1}, {"SPD 3;", 1}, {"SPD 5;", 2}};
+  for (auto [body, thickness] : cases) {
+    Rig rig("", Adapter::Ega);
+    rig.startDisplay();
+    setBody(rig.s(), body, GraphKind::OriginalLips);
+    rig.s().graph.scanPos = 1;
+    drawGraphStep(rig.s());
+    EXPECT_EQ(rig.gfx->lineSettings().thickness, thickness) << body;
+  }
+}
+
+TEST(GraphDisplay, PostScriptMoveAndLine) {
+  Drawn d("%StartGraph\r\n0 0 m\r\n1000 0 l\r\n0 1000 moveto 1000 1000 lineto\r\n", GraphKind::PostScript);
+  EXPECT_EQ(d.white(64, kRow0, 128, kRow0), 65);
+  EXPECT_EQ(d.white(64, kRow1000, 128, kRow1000), 65);
+}
+
+TEST(GraphDisplay, MovetoWithBadOperandIsSkipped) {
+  // The second moveto is skipped, so the line runs from the first point.
+  Drawn d("0 0 m\r\n500 st m\r\n1000 0 l\r\n", GraphKind::PostScript);
+  EXPECT_EQ(d.white(64, kRow0, 128, kRow0), 65);
+  EXPECT_EQ(d.white(0, 0, 639, kRow0 - 1), 0);
+}
+
+TEST(GraphDisplay, LinetoWithBadOperandDrawsToZero) {
+  Drawn d("0 1000 m\r\n1000 zz l\r\n", GraphKind::PostScript);
+  EXPECT_EQ(d.rig.fb.at(64, kRow1000), 15);
+  EXPECT_EQ(d.rig.fb.at(128, kRow0), 15);
+  EXPECT_EQ(d.white(0, kRow0 + 1, 639, 349), 0);
+}
+
+TEST(GraphDisplay, OtherOperatorsBeginningWithMOrLAreIgnored) {
+  Drawn d("0 0 m 0 1000 mark 1000 1000 lt 1000 0 l\r\n", GraphKind::PostScript);
+  EXPECT_EQ(d.white(64, kRow0, 128, kRow0), 65);
+  EXPECT_EQ(d.white(0, 0, 639, kRow0 - 1), 0);
+}
+
+struct WidthCase {
+  const char* widths;
+  bool thick;
+};
+
+TEST(GraphDisplay, SetLineWidth) {
+  const WidthCase cases[] = {
+      {"25 setlinewidth", false},
+      {"30 setlinewidth", true},
+      {"30 setlinewidth 45 setlinewidth", true},
+      {"10 setlinewidth 45 setlinewidth", false},
+      {"30 setlinewidth x setlinewidth", false},
+  };
+  for (const WidthCase& c : cases) {
+    std::string body = std::string(c.widths) + "\r\n0 0 m 1000 0 l\r\n";
+    Drawn d(body, GraphKind::PostScript);
+    EXPECT_EQ(d.rig.fb.at(96, kRow0), 15) << c.widths;
+    EXPECT_EQ(d.rig.fb.at(96, kRow0 - 1) == 15 && d.rig.fb.at(96, kRow0 + 1) == 15, c.thick) << c.widths;
+  }
+}
+
+TEST(GraphDisplay, CommentLinesAreSkippedWholeWithEveryLineEnd) {
+  for (const char* eol : {"\r\n", "\n", "\r"}) {
+    for (const char* comment : {"% 0 0 m 1000 0 l", "%EndPrologue"}) {
+      const std::string e = eol;
+      std::string body = "0 -1630 m" + e + comment + e + "0 1000 m 1000 1000 l" + e;
+      Drawn d(body, GraphKind::PostScript);
+      const std::string what = std::string(comment) + (e == "\r\n" ? " CRLF" : e == "\n" ? " LF" : " CR");
+      EXPECT_EQ(d.white(64, kRow1000, 128, kRow1000), 65) << what;
+      EXPECT_EQ(d.white(0, kRow0, 639, kRow0), 0) << what;
+    }
+  }
+}
+
+TEST(GraphDisplay, ShowpageEndsTheDrawing) {
+  Drawn d("0 0 m 1000 0 l showpage\r\n0 1000 m 1000 1000 l\r\n", GraphKind::PostScript);
+  EXPECT_EQ(d.white(64, kRow0, 128, kRow0), 65);
+  EXPECT_EQ(d.white(0, kRow1000, 639, kRow1000), 0);
+}
+
+TEST(GraphDisplay, NothingBeyondGraphEndIsDrawn) {
+  const std::string graph = "0 0 m 1000 0 l\r\n%EndGraph\r\n";
+  Rig rig("", Adapter::Ega);
+  rig.startDisplay();
+  setBody(rig.s(), graph + "0 1000 m 1000 1000 l\r\n", GraphKind::PostScript);
+  rig.s().graph.graphEnd = static_cast<uint16_t>(graph.size());
+  driveGraphDisplay(rig.s());
+  EXPECT_EQ(countColour(rig.fb, 15, 64, kRow0, 128, kRow0), 65);
+  EXPECT_EQ(countColour(rig.fb, 15, 0, kRow1000, 639, kRow1000), 0);
+}
+
+// The same picture drawn straight with the kernel: text at 13 points.
+void drawReferenceText(Rig& ref, int x, int y, std::string_view text) {
+  ref.startDisplay();
+  Graph& g = *ref.gfx;
+  g.setTextJustify(HJustify::Left, VJustify::Bottom);
+  g.setColor(15);
+  g.setUserCharSize(1300 / 35, 100, 1300 / 44, 100);
+  g.setTextStyle(kSansSerifFont, kHorizDir, 0);
+  g.moveTo(x, y);
+  g.outText(text);
+}
+
+TEST(GraphDisplay, NestedStringDrawsItsTextAndContinuesAfterIt) {
+  Drawn d("0 0 m (x (y) z) show\r\n0 1000 m 1000 1000 l\r\n", GraphKind::PostScript);
+  Rig ref("", Adapter::Ega);
+  drawReferenceText(ref, 64, kRow0, "x y z");
+  ref.gfx->moveTo(64, kRow1000);
+  ref.gfx->lineTo(128, kRow1000);
+  EXPECT_GT(countColour(ref.fb, 15, 64, 200, 200, kRow0), 10);
+  EXPECT_TRUE(d.rig.fb.pixels == ref.fb.pixels);
+}
+
+TEST(GraphDisplay, LipsTextAtTheDataEndIsDrawnOnce) {
+  Drawn d("MAP 300,600; TEXT 'ab'", GraphKind::OriginalLips);
+  Rig ref("", Adapter::Ega);
+  ref.startDisplay();
+  Graph& g = *ref.gfx;
+  g.setTextJustify(HJustify::Left, VJustify::Bottom);
+  g.setColor(15);
+  g.setUserCharSize(1000 / 35, 100, 1000 / 44, 100);
+  g.setTextStyle(kSansSerifFont, kHorizDir, 0);
+  g.moveTo(64, 84);
+  g.outText("ab");
+  EXPECT_GT(countColour(ref.fb, 15, 64, 0, 200, 84), 5);
+  EXPECT_TRUE(d.rig.fb.pixels == ref.fb.pixels);
+}
+
+TEST(GraphDisplay, LipsFontThreeSetsTwelvePoints) {
+  Rig rig("", Adapter::Ega);
+  rig.startDisplay();
+  setBody(rig.s(), "FONT 3; FONT 4;", GraphKind::OriginalLips);
+  rig.s().graph.scanPos = 1;
+  drawGraphStep(rig.s());
+  EXPECT_EQ(rig.s().labels.scratchLabel.pointSize, 12);
+  EXPECT_EQ(rig.s().textMultX, 1200 / 35);
+  rig.s().labels.scratchLabel.pointSize = 20;
+  drawGraphStep(rig.s());
+  EXPECT_EQ(rig.s().labels.scratchLabel.pointSize, 20);
+}
+
+TEST(GraphDisplay, EmptyDataDrawsNothing) {
+  Rig rig("", Adapter::Ega);
+  rig.startDisplay();
+  rig.s().graph.dataLength = 0;
+  driveGraphDisplay(rig.s());
+  EXPECT_EQ(countColour(rig.fb, 15, 0, 0, 639, rig.s().state.graphBottom - 1), 0);
+}
+
+struct SizeCase {
+  const char* name;
+  Adapter adapter;
+  int16_t zoom, points, multX, multY;
+};
+
+TEST(GraphDisplay, TextSizes) {
+  const SizeCase cases[] = {
+      {"20 points", Adapter::Ega, 1, 20, 57, 45},
+      {"zoom 2", Adapter::Ega, 2, 20, 114, 90},
+      {"CGA", Adapter::Cga, 1, 20, 57, 15},
+      // 60 x 100 x 8 does not fit 16 bits: the text keeps scaling.
+      {"60 points at zoom 8", Adapter::Ega, 8, 60, 1371, 1090},
+      {"beyond the multiplier", Adapter::Ega, 16384, 72, 32767, 32767},
+  };
+  for (const SizeCase& c : cases) {
+    Rig rig("", c.adapter);
+    rig.startDisplay();
+    rig.s().map.zoom = c.zoom;
+    rig.s().labels.scratchLabel.charSize = 4;
+    applyTextSize(rig.s(), c.points);
+    EXPECT_EQ(rig.s().textMultX, c.multX) << c.name;
+    EXPECT_EQ(rig.s().textMultY, c.multY) << c.name;
+    EXPECT_EQ(rig.s().labels.scratchLabel.pointSize, c.points) << c.name;
+    EXPECT_EQ(rig.s().labels.scratchLabel.charSize, 0) << c.name;
+  }
+}
+
+TEST(GraphDisplay, RefreshTextSizeTakesTheKernelsDirection) {
+  Rig rig("", Adapter::Ega);
+  rig.startDisplay();
+  rig.gfx->setTextStyle(kSansSerifFont, kVertDir, 0);
+  rig.s().labels.scratchLabel.direction = 0;
+  refreshTextSize(rig.s(), 10);
+  EXPECT_EQ(rig.s().labels.scratchLabel.direction, 1);
+  EXPECT_EQ(rig.s().labels.scratchLabel.textFont, kSansSerifFont);
+  EXPECT_EQ(rig.gfx->textSettings().direction, 1);
+}
+
+}  // namespace
+}  // namespace tl
