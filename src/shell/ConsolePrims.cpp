@@ -46,7 +46,7 @@ class LineField {
   // Toggles the underscore at the current column (draws or removes it).
   void toggleGlyph() {
     if (column_ > width_) return;
-    s_.con.gotoXY(column_, 1);
+    if (s_.con.whereX() != column_ || s_.con.whereY() != 1) s_.con.gotoXY(column_, 1);
     xorGlyph(s_, kUnderscoreGlyph);
   }
   void moveTo(int column) {

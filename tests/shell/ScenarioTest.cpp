@@ -2,9 +2,12 @@
 // or quit, next graph.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "GraphGen.h"
 #include "TestSupport.h"
@@ -41,6 +44,23 @@ bool traceHasInOrder(const Rig& rig, const std::vector<std::string>& wanted) {
   return at == wanted.size();
 }
 
+// Each run works in a folder of its own, so a name typed at a prompt never
+// lands in the build or source tree.
+class Scenario : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char* old = getcwd(nullptr, 0);
+    ASSERT_NE(old, nullptr);
+    oldDir_ = old;
+    free(old);
+    ASSERT_EQ(chdir(test::tempDir().c_str()), 0);
+  }
+  void TearDown() override { EXPECT_EQ(chdir(oldDir_.c_str()), 0); }
+
+ private:
+  std::string oldDir_;
+};
+
 // The exit code of a whole run; 3 when the script ran out of keys.
 int run(Rig& rig) {
   try {
@@ -66,7 +86,7 @@ int graphAreaLitPixels(Rig& rig) {
   return (bottom + 1) * rig.fb.width - test::countColour(rig.fb, 0, 0, 0, rig.fb.width - 1, bottom);
 }
 
-TEST(Scenario, FileOnTheCommandLineThenF10QQuitsAtOnce) {
+TEST_F(Scenario, FileOnTheCommandLineThenF10QQuitsAtOnce) {
   const std::string path = writeGraph("plot.lips");
   Rig rig("F10 q");
   nameOnCommandLine(rig, path);
@@ -81,7 +101,7 @@ TEST(Scenario, FileOnTheCommandLineThenF10QQuitsAtOnce) {
   EXPECT_GT(graphAreaLitPixels(rig), 0);
 }
 
-TEST(Scenario, NoFileGivesAnEmptyPageWithTheDefaultLayout) {
+TEST_F(Scenario, NoFileGivesAnEmptyPageWithTheDefaultLayout) {
   Rig rig("Enter F10 q");
   EXPECT_EQ(run(rig), 0);
   EXPECT_TRUE(rig.s().state.inputName.empty());
@@ -91,7 +111,7 @@ TEST(Scenario, NoFileGivesAnEmptyPageWithTheDefaultLayout) {
   EXPECT_TRUE(traceHasInOrder(rig, {kBanner, "goto 1 2", "key Enter", kLegend1})) << rig.traceText();
 }
 
-TEST(Scenario, SaveEndsTheGraphAndTheNextStartsFreshWithoutTheBanner) {
+TEST_F(Scenario, SaveEndsTheGraphAndTheNextStartsFreshWithoutTheBanner) {
   const std::string path = writeGraph("first.lips");
   // Add a label, save over the input file (Enter takes the default, "y"
   // replaces it), then no file for the second graph, and quit.
@@ -109,7 +129,7 @@ TEST(Scenario, SaveEndsTheGraphAndTheNextStartsFreshWithoutTheBanner) {
   EXPECT_EQ(graphAreaLitPixels(rig), 0);
 }
 
-TEST(Scenario, ReopeningASavedFileBringsItsLabelBack) {
+TEST_F(Scenario, ReopeningASavedFileBringsItsLabelBack) {
   const std::string path = writeGraph("again.lips");
   // The script ends while the reopened graph is being edited, so its list is still there.
   Rig rig("F1 \"Again\" Enter  F10 Enter Enter y  \"" + path + "\" Enter");
@@ -122,7 +142,7 @@ TEST(Scenario, ReopeningASavedFileBringsItsLabelBack) {
   EXPECT_EQ(rig.s().labels.newLabelPointSize, 20);
 }
 
-TEST(Scenario, QuitWithUnsavedChangesAndNoKeepsTheInputFile) {
+TEST_F(Scenario, QuitWithUnsavedChangesAndNoKeepsTheInputFile) {
   const std::string path = writeGraph("keep.lips");
   const std::string before = test::readFile(path);
   Rig rig("F1 \"Lost\" Enter F10 q n");
@@ -132,7 +152,7 @@ TEST(Scenario, QuitWithUnsavedChangesAndNoKeepsTheInputFile) {
   EXPECT_EQ(countLine(rig, "beep"), 1);
 }
 
-TEST(Scenario, ScriptEndingWhileEditingEndsWithCodeThree) {
+TEST_F(Scenario, ScriptEndingWhileEditingEndsWithCodeThree) {
   Rig rig("Enter");
   EXPECT_EQ(run(rig), 3);
 }
