@@ -1,0 +1,247 @@
+// Whole documents against golden files, the graph section's edge cases, the
+// write-failure report, and Ghostscript rendering every golden document.
+#include <gtest/gtest.h>
+
+#include "PsoutSupport.h"
+#include "psout/DocumentWriter.h"
+#include "psout/LogoFont.h"
+
+namespace tl::test {
+namespace {
+
+// The graph section of a document: the lines from "%StartGraph" to "%EndGraph".
+std::vector<std::string> graphSection(const std::string& doc) {
+  auto lines = crlfLines(doc);
+  std::vector<std::string> out;
+  bool inside = false;
+  for (auto& l : lines) {
+    if (l == "%StartGraph") inside = true;
+    if (inside) out.push_back(l);
+    if (l == "%EndGraph") break;
+  }
+  return out;
+}
+
+void loadLips(Session& s, std::string_view body, GraphKind kind = GraphKind::OriginalLips) {
+  s.graph.assign(body);
+  s.graph.kind = kind;
+  s.graph.bodyStart = 1;
+}
+
+struct WriterTest : ::testing::Test {
+  Rig rig;
+  Session& s = rig.s();
+  void SetUp() override {
+    rig.startDisplay();
+    prepareForOutput(s);
+  }
+};
+
+// ---- golden documents -------------------------------------------------------
+
+TEST_F(WriterTest, NoGraphNoLabels) { expectGolden("no_labels.ps", writeToMemory(s)); }
+
+TEST_F(WriterTest, LipsBodyTranslated) {
+  loadLips(s,
+           "MAP 300 907 DAP 600 907 TEXT \"Time\" SPD 3 FONT 2 MAP 150,1207;\r\n"
+           "DAP 2850 1207 FONT 3 TEXT 'a(b)\\c' SPD 0 GENF 1 2 EXIT MAP 1 1\r\n");
+  expectGolden("lips_body.ps", writeToMemory(s));
+}
+
+TEST_F(WriterTest, PostScriptBodyCopied) {
+  std::string src =
+      "%!PS-Adobe-2.0\r\n%%Title: GRAPH\r\n%StartGraph\r\n100 200 m\r\n300 400 l st\n100 500 m (mixed\rends) show\r\n"
+      "%EndGraph\r\n%StartLabels\r\n%EndLabels\r\nshowpage\r\n";
+  s.graph.assign(src);
+  s.graph.kind = GraphKind::PostScript;
+  s.graph.graphStart = static_cast<uint16_t>(src.find("100 200") + 1);
+  s.graph.graphEnd = static_cast<uint16_t>(src.find("%EndGraph") + 1);
+  std::string doc = writeToMemory(s);
+  EXPECT_NE(doc.find("%StartGraph\r\n100 200 m\r\n300 400 l st\n100 500 m (mixed\rends) show\r\n%EndGraph\r\n"),
+            std::string::npos);
+  expectGolden("ps_body.ps", doc);
+}
+
+TEST_F(WriterTest, LabelsOfSeveralSlotsStylesAndDirections) {
+  s.layout.rotated = false;
+  s.layout.originX = 1000;
+  s.layout.originY = 1000;
+  addLabel(s, "Helvetica-Bold 13", 100, 100, 3, 13);
+  addLabel(s, "Times 20 opaque", 200, 150, 0, 20, 1);
+  addLabel(s, "up, transparent", 60, 300, 2, 12, 0, 1);
+  addLabel(s, "up, opaque (b)", 500, 300, 1, 36, 1, 1);
+  addLabel(s, "abg", 300, 400, 4, 13);
+  addLabel(s, "back\\slash", 100, 250, 3, 13, 1);
+  expectGolden("labels.ps", writeToMemory(s));
+}
+
+TEST_F(WriterTest, ViewgraphWithBarAndLogoLabel) {
+  s.state.vgFormat = true;
+  addLabel(s, "ORVEL", 480, 30, 5, 36);
+  addLabel(s, "Results", 250, 40, 3, 20);
+  std::string doc = writeToMemory(s);
+  EXPECT_NE(doc.find("%StartLabels\r\ndobar\r\n"), std::string::npos);
+  EXPECT_FALSE(s.state.vgFormat);
+  expectGolden("viewgraph.ps", doc);
+}
+
+TEST_F(WriterTest, NegativeOriginAndBox) {
+  s.layout.originX = -500;
+  s.layout.originY = -12000;
+  s.layout.bboxLeft = -36;
+  s.layout.bboxBottom = -72;
+  s.layout.bboxRight = 576;
+  s.layout.bboxTop = 720;
+  addLabel(s, "edge", 10, 10, 2, 10);
+  expectGolden("negative_origin.ps", writeToMemory(s));
+}
+
+TEST(GoldenRender, EveryGoldenDocumentRendersWithoutError) {
+  for (const char* name :
+       {"no_labels.ps", "lips_body.ps", "ps_body.ps", "labels.ps", "viewgraph.ps", "negative_origin.ps"}) {
+    GsResult r = runGhostscript("-sDEVICE=nullpage", goldenPath(name));
+    EXPECT_EQ(r.status, 0) << name << ": " << r.output;
+    EXPECT_EQ(r.output, "") << name;
+  }
+}
+
+TEST(GoldenRender, EveryGoldenLineEndsWithCrLf) {
+  for (const char* name : {"no_labels.ps", "lips_body.ps", "labels.ps", "viewgraph.ps", "negative_origin.ps"}) {
+    std::string doc = readFile(goldenPath(name));
+    ASSERT_GE(doc.size(), 3u);
+    EXPECT_EQ(doc.substr(doc.size() - 3), "\x04\r\n") << name;
+    for (size_t i = 0; i < doc.size(); ++i)
+      if (doc[i] == '\n') {
+        ASSERT_TRUE(i > 0 && doc[i - 1] == '\r') << name << " lone LF at " << i;
+      }
+  }
+}
+
+// ---- the graph section --------------------------------------------------------
+
+TEST_F(WriterTest, TranslationExample) {
+  loadLips(s, "MAP 300 907 DAP 600 907 TEXT \"Time\" EXIT");
+  EXPECT_EQ(graphSection(writeToMemory(s)),
+            (std::vector<std::string>{"%StartGraph", "font0 sf", "0 3370 m", "1000 3370 l", "cpt st m",
+                                      "(Time) show", "stroke", "%EndGraph"}));
+}
+
+struct BodyCase {
+  const char* name;
+  const char* body;
+  GraphKind kind;
+  std::vector<std::string> lines;  // between "font0 sf" and "stroke"
+};
+
+TEST_F(WriterTest, LipsCommandTable) {
+  const BodyCase cases[] = {
+      {"font 2 writes nothing", "FONT 2 EXIT", GraphKind::OriginalLips, {}},
+      {"font 3 selects font0", "FONT 3 EXIT", GraphKind::OriginalLips, {"font0 sf"}},
+      {"spd 0", "SPD 0", GraphKind::OriginalLips, {"cpt st m", "0 setlinewidth"}},
+      {"spd 3", "SPD 3", GraphKind::OriginalLips, {"cpt st m", "10 setlinewidth"}},
+      {"spd wraps unsigned", "SPD 6554", GraphKind::OriginalLips, {"cpt st m", "1 setlinewidth"}},
+      {"after exit nothing", "EXIT MAP 0 0", GraphKind::OriginalLips, {}},
+      {"after page nothing", "PAGE MAP 0 0", GraphKind::OriginalLips, {}},
+      {"marksmith opening page", "PAGE MAP 0 7 PAGE MAP 0 0", GraphKind::MarksmithLips, {"-1000 6370 m"}},
+      {"bad number reads 0", "MAP x1 7", GraphKind::OriginalLips, {"-1000 6370 m"}},
+      {"cut off command", "DAP 300", GraphKind::OriginalLips, {}},
+      {"no exit runs to end", "MAP 3000 7", GraphKind::OriginalLips, {"9000 6370 m"}},
+      {"case sensitive", "map 1 1 Exit", GraphKind::OriginalLips, {}},
+      {"text escaped", "TEXT \"(x\\\"", GraphKind::OriginalLips, {"cpt st m", "(\\(x\\\\) show"}},
+  };
+  for (const auto& c : cases) {
+    s.graph = GraphBuffer{};
+    loadLips(s, c.body, c.kind);
+    auto got = graphSection(writeToMemory(s));
+    std::vector<std::string> want{"%StartGraph", "font0 sf"};
+    want.insert(want.end(), c.lines.begin(), c.lines.end());
+    want.push_back("stroke");
+    want.push_back("%EndGraph");
+    EXPECT_EQ(got, want) << c.name;
+  }
+}
+
+TEST_F(WriterTest, EmptyLipsDataAndNoGraph) {
+  loadLips(s, "");
+  EXPECT_EQ(graphSection(writeToMemory(s)), (std::vector<std::string>{"%StartGraph", "font0 sf", "stroke", "%EndGraph"}));
+  s.graph.kind = GraphKind::None;
+  EXPECT_EQ(graphSection(writeToMemory(s)), (std::vector<std::string>{"%StartGraph", "%EndGraph"}));
+  s.graph = GraphBuffer{};
+  EXPECT_EQ(graphSection(writeToMemory(s)), (std::vector<std::string>{"%StartGraph", "%EndGraph"}));
+}
+
+TEST_F(WriterTest, LipsTranslationRecordsWhereItStopped) {
+  loadLips(s, "MAP 1 1 EXIT MAP 2 2");
+  writeToMemory(s);
+  EXPECT_EQ(s.graph.graphEnd, 14);  // the second byte behind "EXIT"
+  EXPECT_TRUE(s.graph.endOfData);
+}
+
+TEST_F(WriterTest, BarIsWrittenOnceThenViewgraphIsOff) {
+  s.state.vgFormat = true;
+  EXPECT_NE(writeToMemory(s).find("%StartLabels\r\ndobar\r\n%EndLabels\r\n"), std::string::npos);
+  EXPECT_NE(writeToMemory(s).find("%StartLabels\r\n%EndLabels\r\n"), std::string::npos);
+}
+
+TEST_F(WriterTest, EmptyOutputNameWritesNothing) {
+  auto mem = std::make_unique<MemoryOutput>();
+  MemoryOutput* raw = mem.get();
+  s.state.outputFile = std::move(mem);
+  s.state.outputName.clear();
+  s.state.writeOk = true;
+  writeOutput(s);
+  EXPECT_TRUE(raw->bytes().empty());
+  EXPECT_TRUE(s.state.writeOk);
+  EXPECT_EQ(rig.traceText().find("writing output file"), std::string::npos);
+}
+
+TEST_F(WriterTest, CompleteWriteSetsWriteOkQuietly) {
+  s.state.writeOk = false;
+  writeToMemory(s);
+  EXPECT_TRUE(s.state.writeOk);
+  std::string t = rig.traceText();
+  EXPECT_NE(t.find("text \"writing output file out.ps\""), std::string::npos);
+  EXPECT_EQ(t.find("couldn't finish"), std::string::npos);
+}
+
+TEST_F(WriterTest, FailedWriteIsReportedOnceAfterTheTrailer) {
+  for (size_t limit : {0ul, 500ul, 4000ul}) {
+    Rig r;
+    r.startDisplay();
+    prepareForOutput(r.s());
+    addLabel(r.s(), "x", 10, 10, 5, 20);
+    auto mem = std::make_unique<MemoryOutput>();
+    mem->failAfter(limit);
+    MemoryOutput* raw = mem.get();
+    r.s().state.outputFile = std::move(mem);
+    r.s().state.outputName = "full.ps";
+    r.s().state.writeOk = true;
+    writeOutput(r.s());
+    EXPECT_FALSE(r.s().state.writeOk) << limit;
+    EXPECT_LE(raw->bytes().size(), limit);
+    std::string t = r.traceText();
+    size_t msg = t.find("text \"couldn't finish writing file full.ps\"");
+    ASSERT_NE(msg, std::string::npos) << limit;
+    EXPECT_EQ(t.find("couldn't finish", msg + 10), std::string::npos);
+    EXPECT_LT(t.find("beep"), msg);
+    EXPECT_NE(t.find("delay 1000", msg), std::string::npos);
+  }
+}
+
+TEST_F(WriterTest, SectionsInOrder) {
+  addLabel(s, "a", 10, 10, 3, 13);
+  auto lines = crlfLines(writeToMemory(s));
+  std::vector<std::string> markers;
+  for (auto& l : lines)
+    if (l == "%FontDefinitions" || l == "%EndFonts" || l == "%%EndProlog" || l == "%%BeginSetup" ||
+        l == "%%EndSetup" || l == "%StartGraph" || l == "%EndGraph" || l == "%StartLabels" || l == "%EndLabels" ||
+        l == "%%Trailer")
+      markers.push_back(l);
+  EXPECT_EQ(markers, (std::vector<std::string>{"%FontDefinitions", "%EndFonts", "%%EndProlog", "%%BeginSetup",
+                                               "%%EndSetup", "%StartGraph", "%EndGraph", "%StartLabels",
+                                               "%EndLabels", "%%Trailer"}));
+  EXPECT_EQ(lines.back(), "\x04");
+}
+
+}  // namespace
+}  // namespace tl::test

@@ -1,0 +1,115 @@
+#include "PsoutSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sys/wait.h>
+
+#include "labels/LabelList.h"
+#include "psout/DocumentWriter.h"
+
+namespace tl::test {
+
+void prepareForOutput(Session& s) {
+  s.state.trailerText = kTrailerText;
+  s.state.defaultFontLine = kDefaultFontLine;
+  s.state.currentFontLine = kDefaultFontLine;
+}
+
+std::string writeToMemory(Session& s) {
+  auto mem = std::make_unique<MemoryOutput>();
+  MemoryOutput* raw = mem.get();
+  s.state.outputFile = std::move(mem);
+  s.state.outputName = "out.ps";
+  writeOutput(s);
+  std::string bytes = raw->bytes();
+  s.state.outputFile.reset();
+  return bytes;
+}
+
+Label& addLabel(Session& s, std::string_view text, uint16_t x, uint16_t y, uint8_t style, int16_t points,
+                uint8_t background, int16_t direction) {
+  Label* l = insertLabel(s.labels);
+  l->text = std::string(text);
+  l->x = x;
+  l->y = y;
+  l->fontStyle = style;
+  l->pointSize = points;
+  l->background = background;
+  l->direction = direction;
+  return *l;
+}
+
+std::vector<std::string> crlfLines(std::string_view doc) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < doc.size()) {
+    size_t end = doc.find("\r\n", start);
+    if (end == std::string_view::npos) {
+      lines.emplace_back(doc.substr(start));
+      break;
+    }
+    lines.emplace_back(doc.substr(start, end - start));
+    start = end + 2;
+  }
+  return lines;
+}
+
+std::string goldenPath(const std::string& name) { return std::string(TAGLINER_SOURCE_DIR) + "/tests/golden/" + name; }
+
+void expectGolden(const std::string& name, const std::string& actual) {
+  const char* update = std::getenv("TAGLINER_UPDATE_GOLDEN");
+  if (update && std::string(update) == "1") writeFile(goldenPath(name), actual);
+  std::string expected = readFile(goldenPath(name));
+  ASSERT_FALSE(expected.empty()) << "missing golden file " << name;
+  if (expected == actual) return;
+  size_t i = 0;
+  while (i < expected.size() && i < actual.size() && expected[i] == actual[i]) ++i;
+  ADD_FAILURE() << name << " differs at byte " << i << ": expected \""
+                << expected.substr(i > 40 ? i - 40 : 0, 80) << "\" got \"" << actual.substr(i > 40 ? i - 40 : 0, 80)
+                << "\"";
+}
+
+GsResult runGhostscript(const std::string& args, const std::string& psFile) {
+  GsResult r;
+  std::string cmd = "gs -q -dSAFER -dBATCH -dNOPAUSE " + args + " '" + psFile + "' 2>&1";
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  std::array<char, 4096> buf;
+  size_t n;
+  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
+  int status = pclose(p);
+  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+bool readPbm(const std::string& path, Bitmap& out) {
+  std::string data = readFile(path);
+  if (data.rfind("P4", 0) != 0) return false;
+  size_t pos = 2;
+  auto number = [&](int& v) {
+    while (pos < data.size() && (data[pos] == ' ' || data[pos] == '\n' || data[pos] == '\r' || data[pos] == '\t'))
+      ++pos;
+    if (pos >= data.size() || data[pos] < '0' || data[pos] > '9') return false;
+    v = 0;
+    while (pos < data.size() && data[pos] >= '0' && data[pos] <= '9') v = v * 10 + (data[pos++] - '0');
+    return true;
+  };
+  if (!number(out.width) || !number(out.height)) return false;
+  ++pos;  // the single white-space byte before the raster
+  size_t rowBytes = static_cast<size_t>(out.width + 7) / 8;
+  if (data.size() < pos + rowBytes * out.height) return false;
+  out.ink.assign(static_cast<size_t>(out.width) * out.height, false);
+  for (int y = 0; y < out.height; ++y)
+    for (int x = 0; x < out.width; ++x) {
+      auto byte = static_cast<uint8_t>(data[pos + y * rowBytes + x / 8]);
+      out.ink[static_cast<size_t>(y) * out.width + x] = (byte >> (7 - x % 8)) & 1;
+    }
+  return true;
+}
+
+}  // namespace tl::test
