@@ -1,8 +1,6 @@
 // Reading a graph file whole with POSIX calls: open, length (fstat), one
 // block read (repeated while the system hands out partial reads), close.
-// Lengths are in bytes. Directories count as files that cannot be opened;
-// devices and pipes have no length, so they are read up to one byte past
-// the limit to tell whether they fit.
+// Lengths are in bytes. Directories count as files that cannot be opened.
 #include "platform/InputFile.h"
 
 #include <cerrno>
@@ -57,20 +55,18 @@ ReadStatus readWholeFile(const std::string& name, size_t maxLength, std::vector<
     return ReadStatus::IoError;
   }
 
-  bool readOk = true;
-  if (S_ISREG(st.st_mode)) {
-    if (st.st_size < 0 || static_cast<unsigned long long>(st.st_size) > maxLength) {
-      ::close(fd);
-      return ReadStatus::TooBig;
-    }
-    readOk = readUpTo(fd, static_cast<size_t>(st.st_size), out);
-  } else {
-    readOk = readUpTo(fd, maxLength + 1, out);
-    if (readOk && out.size() > maxLength) {
-      out.clear();
-      ::close(fd);
-      return ReadStatus::TooBig;
-    }
+  // The stated length refuses a long file before anything is read; the read
+  // itself runs to the end of the file, since devices, pipes and some system
+  // files state no length (or zero).
+  if (S_ISREG(st.st_mode) && (st.st_size < 0 || static_cast<unsigned long long>(st.st_size) > maxLength)) {
+    ::close(fd);
+    return ReadStatus::TooBig;
+  }
+  const bool readOk = readUpTo(fd, maxLength + 1, out);
+  if (readOk && out.size() > maxLength) {
+    out.clear();
+    ::close(fd);
+    return ReadStatus::TooBig;
   }
   const bool closeOk = ::close(fd) == 0;
   if (!readOk || !closeOk) {
