@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"CtrlEnd", "Ctrl-End", 1, 1}, KeyCase{"Home", "Home", 1, 1}, KeyCase{"End", "End", 1, 1},
                       KeyCase{"UnassignedExtendedKey", "Ins", 82, 1}, KeyCase{"DialogEscape", "F10 Esc", 0, 2},
                       KeyCase{"DialogArrowKey", "F10 Up", 0, 2}, KeyCase{"DialogOtherLetter", "F10 z", 'Z', 1},
-                      KeyCase{"AttributeMenuEscape", "F2 Esc", 0, 2}, KeyCase{"ExtrasMenuEscape", "F6 Esc", 0, 2},
+                      KeyCase{"AttributeMenuNothingSelected", "F2", 0, 2}, KeyCase{"ExtrasMenuEscape", "F6 Esc", 0, 2},
                       KeyCase{"CopyblockMenuEscape", "F7 Esc", 0, 2}),
     [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
 

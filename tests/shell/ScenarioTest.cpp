@@ -142,6 +142,25 @@ TEST_F(Scenario, ReopeningASavedFileBringsItsLabelBack) {
   EXPECT_EQ(rig.s().labels.newLabelPointSize, 20);
 }
 
+std::vector<std::string> listTexts(const LabelList& list) {
+  std::vector<std::string> texts;
+  for (const Label* l = list.head; l; l = l->next) texts.push_back(l->text);
+  return texts;
+}
+
+TEST_F(Scenario, LabelsRunNewestFirstAndASaveAndReopenReversesThem) {
+  const std::string path = writeGraph("order.lips");
+  Rig first("F1 \"L1\" Enter F1 \"L2\" Enter F1 \"L3\" Enter");
+  nameOnCommandLine(first, path);
+  EXPECT_EQ(run(first), 3);
+  EXPECT_EQ(listTexts(first.s().labels), (std::vector<std::string>{"L3", "L2", "L1"}));
+
+  Rig second("F1 \"L1\" Enter F1 \"L2\" Enter F1 \"L3\" Enter  F10 Enter Enter y  \"" + path + "\" Enter");
+  nameOnCommandLine(second, path);
+  EXPECT_EQ(run(second), 3);
+  EXPECT_EQ(listTexts(second.s().labels), (std::vector<std::string>{"L1", "L2", "L3"}));
+}
+
 TEST_F(Scenario, QuitWithUnsavedChangesAndNoKeepsTheInputFile) {
   const std::string path = writeGraph("keep.lips");
   const std::string before = test::readFile(path);
