@@ -380,7 +380,8 @@ void Graph::drawText(long long x, long long y, std::string_view s) {
           for (int i = 0; i < n; ++i)
             for (int j = 0; j < n; ++j) {
               long long sx, sy;
-              toScreen(pen + col * n + i, (kBitmapCell - 1 - r) * n + j, sx, sy);
+              // Rows fill the cell just above the baseline: up runs from 8n to 1.
+              toScreen(pen + col * n + i, (kBitmapCell - r) * n - j, sx, sy);
               if (sx >= c.x1 && sx <= c.x2 && sy >= c.y1 && sy <= c.y2)
                 px[static_cast<size_t>(sy) * width + sx] = colour;
             }

@@ -69,7 +69,6 @@ bool writePng(const Framebuffer& fb, const std::string& path) {
   ok = std::fflush(w.file) == 0 && ok;
   ok = std::fclose(w.file) == 0 && ok;
   w.file = nullptr;
-  if (!ok) std::remove(path.c_str());
   return ok;
 }
 
