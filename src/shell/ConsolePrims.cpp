@@ -130,6 +130,10 @@ std::string lineInput(Session& s, const std::string& prompt, const std::string& 
     } else if (key == kCarriageReturn) {
       if (field.atStart()) result = defaultValue;
       done = true;
+    } else if (key < kSpace) {
+      // Other control bytes would move the cursor or scroll the one-line
+      // window, and have no place in a file name.
+      continue;
     } else if (!field.atStart()) {
       if (result.size() >= kMaxLineInput) {
         s.io.tone(kShortToneHz, kShortToneMs);

@@ -285,6 +285,18 @@ TEST(AutosaveDialog, WithoutAnInputFileAndWithChangesEscapeGoesBackToEditing) {
   EXPECT_FALSE(rig.s().state.quitProgram);
 }
 
+TEST(AutosaveDialog, FailedWriteThenEscapeAtThePromptGoesBackToEditing) {
+  // The input file may already be cut short: quitting now would lose the graph.
+  Rig rig("F10 x Esc");
+  startEditing(rig);
+  rig.s().state.inputName = "/dev/full";
+  rig.s().state.graphSaved = false;
+  EXPECT_EQ(runLoop(rig), LoopEnd::ScriptEnded);
+  EXPECT_FALSE(rig.s().state.writeOk);
+  EXPECT_FALSE(rig.s().state.quitProgram);
+  EXPECT_TRUE(traceHasInOrder(rig, {kDialog, kFilePrompt, "key Esc", kLegend1})) << rig.traceText();
+}
+
 TEST(AutosaveDialog, WithChangesToALoadedFileWritesOverItAndEnds) {
   Rig rig("F10 x");
   startEditing(rig);

@@ -79,7 +79,9 @@ INSTANTIATE_TEST_SUITE_P(
         LineInputCase{"BackspaceAtStartChangesNothing", "Backspace Enter", "graph.ps", "graph.ps"},
         LineInputCase{"TextErasedToTheStartGivesDefault", "\"ab\" Backspace Backspace Enter", "graph.ps",
                       "graph.ps"},
-        LineInputCase{"SpaceAfterErasingToTheStartGivesEmpty", "\"a\" Backspace Space", "graph.ps", ""}),
+        LineInputCase{"SpaceAfterErasingToTheStartGivesEmpty", "\"a\" Backspace Space", "graph.ps", ""},
+        LineInputCase{"ControlBytesAreIgnored", "Tab chr 10 \"ab\" chr 7 Tab \"c\" Enter", "graph.ps", "abc"},
+        LineInputCase{"ControlBytesFirstKeepTheDefault", "Tab chr 10 Enter", "graph.ps", "graph.ps"}),
     [](const ::testing::TestParamInfo<LineInputCase>& info) { return std::string(info.param.name); });
 
 TEST(LineInput, KeepsAtMostEightyCharactersAndRefusesMoreWithTheShortTone) {
