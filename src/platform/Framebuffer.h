@@ -1,6 +1,7 @@
 // The screen: one byte per pixel, each a colour index of the 16-colour EGA
 // palette. x grows to the right, y grows downward; (0, 0) is the top left.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
