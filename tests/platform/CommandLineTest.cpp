@@ -197,5 +197,15 @@ TEST(CommandLineProcess, ScreenshotHasTheModeSize) {
   EXPECT_EQ(png.substr(16, 8), std::string("\0\0\x02\x80\0\0\0\xC8", 8));  // 640 x 200
 }
 
+TEST(CommandLineProcess, NoDisplayForAWindowExitsOne) {
+  std::string dir = test::tempDir();
+  std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=no-such-driver timeout 60 " +
+                    shellQuote(TAGLINER_BINARY) + " </dev/null >" + dir + "/out 2>/dev/null";
+  int status = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(test::readFile(dir + "/out"), "sorry - can't initialize graphics mode\n");
+}
+
 }  // namespace
 }  // namespace tl
