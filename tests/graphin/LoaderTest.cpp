@@ -1,0 +1,339 @@
+// Loading graph files: the name, the size limit, the kind detection with its
+// console texts and pauses, the marker window, the MARKSMITH body search,
+// the end repair of LIPS graphs, and failures that must leave no graph.
+#include "graphin/Loader.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+
+#include "TestSupport.h"
+#include "GraphGen.h"
+#include "graphin/GraphBuffer.h"
+
+namespace tl {
+namespace {
+
+using test::Rig;
+
+// The trace lines written since the display start-up.
+struct LoadRun {
+  explicit LoadRun(const std::string& keys = "") : rig(keys) {
+    rig.startDisplay();
+    before = rig.traceText().size();
+  }
+  std::string trace() const { return rig.traceText().substr(before); }
+  Session& s() { return rig.s(); }
+  GraphBuffer& g() { return rig.s().graph; }
+  Rig rig;
+  size_t before = 0;
+};
+
+uint16_t positionOf(const std::string& data, const std::string& text) {
+  const size_t at = data.find(text);
+  EXPECT_NE(at, std::string::npos) << text;
+  return static_cast<uint16_t>(at + 1);
+}
+
+std::string dataOf(const GraphBuffer& g) {
+  return std::string(reinterpret_cast<const char*>(g.bytes.data()) + 1, g.dataLength);
+}
+
+TEST(Loader, OriginalLipsFixture) {
+  const std::string file = test::readFile(test::fixturePath("orrery.lip"));
+  LoadRun run;
+  run.s().state.setoriginText = "old";
+  run.s().layout.originX = 5;
+  run.rig.loadBytes(file);
+  const GraphBuffer& g = run.g();
+  EXPECT_EQ(g.kind, GraphKind::OriginalLips);
+  EXPECT_EQ(run.trace(), "text \"this is an original ORRERY file\"\ndelay 1000\ndelay 500\n");
+  EXPECT_EQ(g.bufferSize, file.size() + 10);
+  EXPECT_EQ(g.bodyStart, positionOf(file, "\r\nSPD 3"));
+  EXPECT_EQ(g.graphEnd, file.size());
+  // The end repair: "EXIT" then ",E;", the line end and printer bytes cut off.
+  const std::string data = dataOf(g);
+  EXPECT_EQ(data.substr(data.size() - 7), "EXIT,E;");
+  EXPECT_EQ(g.dataLength, positionOf(file, "EXIT") + 6);
+  EXPECT_EQ(run.s().state.setoriginText, kDefaultSetoriginText);
+  EXPECT_EQ(run.s().layout.originX, 7375);
+  EXPECT_FALSE(run.s().state.inputName.empty());
+}
+
+TEST(Loader, MarksmithBodyStartsJustBeforeFont2) {
+  const std::string file = test::readFile(test::fixturePath("marksmith-font2.lip"));
+  LoadRun run;
+  run.rig.loadBytes(file);
+  EXPECT_EQ(run.g().kind, GraphKind::MarksmithLips);
+  EXPECT_EQ(run.trace(), "text \"this file has been modified by MARKSMITH\"\ndelay 1000\n");
+  // The labels' "FONT 3" and "FONT 5" are passed over; the byte before "FONT 2" is the line feed.
+  EXPECT_EQ(run.g().bodyStart, positionOf(file, "FONT 2") - 1);
+  EXPECT_EQ(run.g().graphEnd, file.size());
+  const std::string data = dataOf(run.g());
+  EXPECT_EQ(data.substr(data.size() - 7), "EXIT,E;");
+}
+
+TEST(Loader, MarksmithBodyStartsAtPage) {
+  const std::string file = test::readFile(test::fixturePath("marksmith-page.lip"));
+  LoadRun run;
+  run.rig.loadBytes(file);
+  EXPECT_EQ(run.g().kind, GraphKind::MarksmithLips);
+  EXPECT_EQ(run.g().bodyStart, positionOf(file, "PAGE"));
+}
+
+TEST(Loader, MarksmithBodyStartWithSeveralDelimitersAfterFont) {
+  const std::string file = "(O]\r\nVDM,DTF;\r\nFONT 1;\r\nTEXT\"a\";\r\nFONT   2;\r\nMAP 1,2;\r\nEXIT;\r\n";
+  LoadRun run;
+  run.rig.loadBytes(file);
+  EXPECT_EQ(run.g().bodyStart, positionOf(file, "FONT   2") - 1);
+}
+
+TEST(Loader, MarksmithWithoutBodyMarkerTakesAllAfterTheHeader) {
+  const std::string file = "(O]\r\nVDM,DTF;\r\nFONT 1;\r\nMAP 1,2;\r\nTEXT\"a\";\r\nEXIT;\r\n";
+  LoadRun run;
+  run.rig.loadBytes(file);
+  EXPECT_EQ(run.g().kind, GraphKind::MarksmithLips);
+  EXPECT_EQ(run.g().bodyStart, positionOf(file, "DTF;") + 4);
+}
+
+TEST(Loader, LipsWithAnotherModeWordIsReadAsOriginal) {
+  const std::string file = "(O]\r\nVDM,DXX;\r\nMAP 1,2;\r\nEXIT;\r\n";
+  LoadRun run;
+  run.rig.loadBytes(file);
+  EXPECT_EQ(run.g().kind, GraphKind::OriginalLips);
+  EXPECT_EQ(run.trace(), "");
+  EXPECT_EQ(run.g().bodyStart, positionOf(file, "DXX;") + 4);
+  EXPECT_EQ(run.g().graphEnd, file.size());
+}
+
+TEST(Loader, LipsEndRepairCases) {
+  struct Case {
+    const char* name;
+    std::string file;
+    std::string dataEnd;  // the last bytes of the data after the repair
+  };
+  const Case cases[] = {
+      {"PrinterBytesBehind", "(O] x DAM MAP 1,2;EXIT;\r\n\x0c\x1b" "c", "EXIT,E;"},
+      {"TAtTheVeryEndIsNotExamined", "(O] x DAM TEXT\"A\";EXIT", "TEXT,E;"},
+      {"NoTLeavesTheDataWhole", "(O] x DAM MAP 1,2;", "MAP 1,2;"},
+      {"StoresReachIntoTheSpareBytes", "(O] x DAM EXIT;", "EXIT,E;"},
+      {"HeaderOnly", "(O]", "(O]"},
+  };
+  for (const Case& c : cases) {
+    LoadRun run;
+    run.rig.loadBytes(c.file);
+    ASSERT_GT(run.g().bufferSize, 0) << c.name;
+    const std::string data = dataOf(run.g());
+    ASSERT_GE(data.size(), c.dataEnd.size()) << c.name;
+    EXPECT_EQ(data.substr(data.size() - c.dataEnd.size()), c.dataEnd) << c.name;
+    EXPECT_EQ(run.g().graphEnd, c.file.size()) << c.name << ": the length before the repair";
+  }
+}
+
+TEST(Loader, PlottingProgramFixture) {
+  const std::string file = test::readFile(test::fixturePath("orreryps.ps"));
+  LoadRun run;
+  run.rig.loadBytes(file);
+  const GraphBuffer& g = run.g();
+  EXPECT_EQ(g.kind, GraphKind::PostScript);
+  EXPECT_EQ(run.trace(),
+            "goto 1 1\ntext \"this is a PostScript file \"\nclreol\ntext \"and it's \"\n"
+            "text \"an original GRAPH file\"\nnewline\ndelay 500\n");
+  EXPECT_EQ(g.bodyStart, positionOf(file, "30 setlinewidth"));
+  EXPECT_EQ(g.graphStart, g.bodyStart);
+  EXPECT_EQ(g.dataLength, positionOf(file, "showpage") - 1);
+  EXPECT_EQ(run.s().layout.originX, 1000);
+  EXPECT_EQ(run.s().layout.bboxLeft, 18);
+}
+
+TEST(Loader, WrittenFileIsATaglinerFile) {
+  const std::string file = "%!PS-Adobe-2.0\r\n%%Title:   TAGLINER graph\r\n%%Creator: GRAPH\r\nshowpage\r\n%%Trailer\r\n";
+  LoadRun run;
+  run.rig.loadBytes(file);
+  EXPECT_EQ(run.g().kind, GraphKind::PostScript);
+  EXPECT_NE(run.trace().find("text \"a TAGLINER file\""), std::string::npos) << run.trace();
+}
+
+TEST(Loader, PostScriptWithoutSectionMarkersHasAnEmptyBody) {
+  const std::string file = "%!PS-Adobe-2.0\r\n%%Title: ORRERYPS GRAPH\r\n1 2 m\r\nshowpage\r\n%%Trailer\r\n";
+  LoadRun run;
+  run.rig.loadBytes(file);
+  const GraphBuffer& g = run.g();
+  ASSERT_GT(g.bufferSize, 0);
+  EXPECT_EQ(g.graphStart, g.labelsEnd);
+  EXPECT_EQ(g.graphEnd, g.labelsEnd);
+  EXPECT_EQ(g.bodyStart, g.labelsEnd);
+  EXPECT_EQ(g.labelsEnd, g.dataLength);
+}
+
+// The first token "%!PS-Adobe" ends at position 11, so P is 12; a marker
+// counts when it starts from P + 11 (23) to P + 299 (311).
+std::string markerAt(size_t pos, const std::string& marker) {
+  std::string file = "%!PS-Adobe\r\n";
+  file.append(pos - 1 - file.size(), ' ');
+  return file + marker + "\r\nshowpage\r\n%%Trailer\r\n";
+}
+
+TEST(Loader, MarkerWindowEdges) {
+  struct Case {
+    std::string file;
+    const char* kindText;  // null: refused
+  };
+  const Case cases[] = {
+      {markerAt(22, "GRAPH"), nullptr},
+      {markerAt(23, "GRAPH"), "an original GRAPH file"},
+      {markerAt(311, "GRAPH"), "an original GRAPH file"},
+      {markerAt(312, "GRAPH"), nullptr},
+      {markerAt(311, "TAGLINER"), "a TAGLINER file"},
+      {markerAt(40, "PARAGRAPH"), "an original GRAPH file"},
+      {markerAt(40, "TAGLINER GRAPH"), "a TAGLINER file"},
+      {markerAt(40, "GRAPH TAGLINER"), "an original GRAPH file"},
+      {markerAt(40, "graph"), nullptr},
+      {"x%!PS-Adobe\r\n%%Title: ORRERYPS GRAPH\r\nshowpage\r\n%%Trailer\r\n", "an original GRAPH file"},
+      // A marker cut off by the end of the file does not count.
+      {"%!PS-Adobe\r\n" + std::string(20, ' ') + "GRAP", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file.substr(0, 60));
+    LoadRun run;
+    run.s().graph.kind = GraphKind::OriginalLips;
+    run.rig.loadBytes(c.file);
+    if (c.kindText) {
+      EXPECT_EQ(run.g().kind, GraphKind::PostScript);
+      EXPECT_NE(run.trace().find("text \"" + std::string(c.kindText) + "\""), std::string::npos) << run.trace();
+      EXPECT_GT(run.g().bufferSize, 0);
+    } else {
+      EXPECT_EQ(run.trace(),
+                "goto 1 1\ntext \"this is a PostScript file \"\nclreol\n"
+                "text \"but can't use it: it's not a TAGLINER or GRAPH file\"\nnewline\ndelay 1000\n");
+      EXPECT_EQ(run.g().bufferSize, 0);
+      EXPECT_EQ(run.g().dataLength, 0);
+      EXPECT_TRUE(run.s().state.inputName.empty());
+    }
+  }
+}
+
+TEST(Loader, FilesOfNeitherKindAreRefused) {
+  const std::string kRefusal =
+      "text \"Can't use this file: it's not a LIPS, TAGLINER, or GRAPH file\"\ndelay 1500\n";
+  for (const std::string& file :
+       {std::string(""), std::string(" ,;\r\n\t"), std::string("\x04%!PS-Adobe-2.0\r\n%%Title: GRAPH\r\n"),
+        std::string("(O]x DAM"), std::string("(O"), std::string("\x1b(O] x DAM"), std::string("hello world\r\n")}) {
+    LoadRun run;
+    run.rig.loadBytes(file);
+    EXPECT_EQ(run.trace(), kRefusal) << testing::PrintToString(file);
+    EXPECT_EQ(run.g().bufferSize, 0);
+    EXPECT_TRUE(run.s().state.inputName.empty());
+  }
+}
+
+TEST(Loader, SizeLimitAt65500) {
+  for (gen::Family family : {gen::Family::Lips, gen::Family::MarksmithLips, gen::Family::PostScript}) {
+    const std::string graph = gen::makeGraph(family, 65500, 3);
+    ASSERT_EQ(graph.size(), 65500u);
+    LoadRun run;
+    run.rig.loadBytes(graph);
+    EXPECT_EQ(run.g().bufferSize, 65510);
+    EXPECT_FALSE(run.s().state.inputName.empty());
+
+    LoadRun big;
+    big.rig.loadBytes(graph + " ");
+    EXPECT_EQ(big.trace(), "beep\ntext \"this file is too big - must be smaller than 65,500 bytes\"\ndelay 1500\n");
+    EXPECT_EQ(big.g().bufferSize, 0);
+    EXPECT_TRUE(big.s().state.inputName.empty());
+  }
+}
+
+TEST(Loader, NameFromThePromptAfterTheFirstCycle) {
+  const std::string dir = test::tempDir();
+  const std::string path = dir + "/g.lip";
+  test::writeFile(path, "(O] x DAM EXIT;");
+  LoadRun run("\"" + path + "\" Enter");
+  run.s().state.firstPass = false;
+  run.s().state.haveCommandLineName = true;
+  run.s().state.commandLineName = "/nonexistent/ignored";
+  loadGraph(run.s());
+  EXPECT_EQ(run.s().state.inputName, path);
+  EXPECT_EQ(run.g().kind, GraphKind::OriginalLips);
+  const std::string t = run.trace();
+  EXPECT_EQ(t.rfind("clear\ntext \"input filename? \"\n", 0), 0u) << t;
+}
+
+TEST(Loader, EmptyNameLoadsNothingAndKeepsTheKind) {
+  LoadRun run("Enter");
+  run.s().state.firstPass = false;
+  run.s().graph.kind = GraphKind::PostScript;
+  loadGraph(run.s());
+  EXPECT_TRUE(run.s().state.inputName.empty());
+  EXPECT_EQ(run.g().kind, GraphKind::PostScript);
+  EXPECT_EQ(run.g().bufferSize, 0);
+  EXPECT_EQ(run.g().dataLength, 0);
+}
+
+TEST(Loader, CannotOpenThenNone) {
+  LoadRun run("Enter");
+  run.s().state.haveCommandLineName = true;
+  run.s().state.commandLineName = "/nonexistent/graph.lip";
+  loadGraph(run.s());
+  EXPECT_EQ(run.g().kind, GraphKind::None);
+  EXPECT_EQ(run.g().bodyStart, 1);
+  EXPECT_TRUE(run.s().state.inputName.empty());
+  EXPECT_EQ(run.g().bufferSize, 0);
+  const std::string t = run.trace();
+  EXPECT_EQ(t.rfind("clear\ntext \"can't open /nonexistent/graph.lip\"\ndelay 1000\ngoto 1 1\n"
+                    "text \"key new name (CR = none): \"\nclreol\n",
+                    0),
+            0u)
+      << t;
+}
+
+TEST(Loader, CannotOpenThenAnotherName) {
+  const std::string dir = test::tempDir();
+  const std::string path = dir + "/g.lip";
+  test::writeFile(path, "(O] x DAM EXIT;");
+  // A directory, then a missing file, then the graph.
+  LoadRun run("\"/nonexistent\" Enter \"" + path + "\" Enter");
+  run.s().state.haveCommandLineName = true;
+  run.s().state.commandLineName = dir;
+  loadGraph(run.s());
+  EXPECT_EQ(run.g().kind, GraphKind::OriginalLips);
+  EXPECT_EQ(run.s().state.inputName, path);
+  const std::string t = run.trace();
+  EXPECT_NE(t.find("text \"can't open " + dir + "\""), std::string::npos);
+  EXPECT_NE(t.find("text \"can't open /nonexistent\""), std::string::npos);
+}
+
+TEST(Loader, ReadErrorAfterOpeningIsReportedAndTheProgramGoesOn) {
+  struct stat st {};
+  if (::stat("/proc/self/mem", &st) != 0) GTEST_SKIP() << "no /proc";
+  // The file opens, but reading it fails.
+  LoadRun run("Enter");
+  run.s().state.haveCommandLineName = true;
+  run.s().state.commandLineName = "/proc/self/mem";
+  loadGraph(run.s());
+  EXPECT_NE(run.trace().find("text \"can't open /proc/self/mem\""), std::string::npos) << run.trace();
+  EXPECT_EQ(run.g().kind, GraphKind::None);
+  EXPECT_EQ(run.g().bufferSize, 0);
+}
+
+TEST(Loader, CommandLineNameIsCutTo80) {
+  const std::string dir = test::tempDir();
+  const std::string longName = dir + "/" + std::string(100 - dir.size(), 'n');
+  LoadRun run("Enter");
+  run.s().state.haveCommandLineName = true;
+  run.s().state.commandLineName = longName;
+  loadGraph(run.s());
+  EXPECT_NE(run.trace().find("text \"can't open " + longName.substr(0, 80) + "\""), std::string::npos) << run.trace();
+}
+
+TEST(Loader, SpareBytesAreSpaces) {
+  LoadRun run;
+  run.rig.loadBytes("(O] x DAM MAP 1,2;");
+  const GraphBuffer& g = run.g();
+  ASSERT_EQ(g.bytes.size(), static_cast<size_t>(g.bufferSize) + 1);
+  for (size_t p = g.bufferSize - 9; p <= g.bufferSize; ++p) EXPECT_EQ(g.bytes[p], ' ') << p;
+}
+
+}  // namespace
+}  // namespace tl
