@@ -92,8 +92,12 @@ bool readPbm(const std::string& path, Bitmap& out) {
   if (data.rfind("P4", 0) != 0) return false;
   size_t pos = 2;
   auto number = [&](int& v) {
-    while (pos < data.size() && (data[pos] == ' ' || data[pos] == '\n' || data[pos] == '\r' || data[pos] == '\t'))
-      ++pos;
+    for (;;) {
+      while (pos < data.size() && (data[pos] == ' ' || data[pos] == '\n' || data[pos] == '\r' || data[pos] == '\t'))
+        ++pos;
+      if (pos >= data.size() || data[pos] != '#') break;
+      while (pos < data.size() && data[pos] != '\n') ++pos;  // a comment line
+    }
     if (pos >= data.size() || data[pos] < '0' || data[pos] > '9') return false;
     v = 0;
     while (pos < data.size() && data[pos] >= '0' && data[pos] <= '9') v = v * 10 + (data[pos++] - '0');
