@@ -129,6 +129,27 @@ TEST_F(Scenario, SaveEndsTheGraphAndTheNextStartsFreshWithoutTheBanner) {
   EXPECT_EQ(graphAreaLitPixels(rig), 0);
 }
 
+TEST_F(Scenario, ASecondGraphStartsAtZoomOneWithTheViewpointCentred) {
+  const std::string path = writeGraph("zoomed.lips");
+  const char* zoomIn = "F6 F1 Enter Esc ";
+  Rig zoomed(zoomIn);
+  nameOnCommandLine(zoomed, path);
+  EXPECT_EQ(run(zoomed), 3);
+  ASSERT_EQ(zoomed.s().map.zoom, 2);
+
+  Rig fresh;
+  fresh.startDisplay();
+  Rig rig(std::string(zoomIn) + "F1 \"Z\" Enter F10 Enter Enter y  Enter");
+  nameOnCommandLine(rig, path);
+  EXPECT_EQ(run(rig), 3);
+  EXPECT_EQ(rig.s().map.zoom, 1);
+  EXPECT_EQ(rig.s().map.viewX, fresh.s().map.viewX);
+  EXPECT_EQ(rig.s().map.viewY, fresh.s().map.viewY);
+  EXPECT_EQ(rig.s().map.centreX, fresh.s().map.centreX);
+  EXPECT_EQ(rig.s().map.centreY, fresh.s().map.centreY);
+  EXPECT_EQ(labelCount(rig.s().labels), 0);
+}
+
 TEST_F(Scenario, ReopeningASavedFileBringsItsLabelBack) {
   const std::string path = writeGraph("again.lips");
   // The script ends while the reopened graph is being edited, so its list is still there.
