@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -345,6 +346,51 @@ TEST(Scanner, CharacterClasses) {
   EXPECT_TRUE(isQuoteChar('"'));
   EXPECT_TRUE(isQuoteChar('\''));
   EXPECT_FALSE(isTokenChar('"'));
+}
+
+}  // namespace
+}  // namespace tl
+
+namespace tl {
+namespace {
+
+// Whatever the bytes, every operation ends and stays inside the block: a
+// forward read loop reaches endOfData, backward reads reach position 0.
+TEST(Scanner, ArbitraryBytesNeverTrapAScan) {
+  const char alphabet[] = {'(', ')', '\\', '"', '\'', ' ', ',', ';', '\r', '\n', '\x0b', '\x1b', '~', '\xff', 'T', '%', 'A', 'n'};
+  std::mt19937 rng(12345);
+  std::string tok, text;
+  for (int round = 0; round < 300; ++round) {
+    const size_t length = rng() % 64;
+    std::string data;
+    for (size_t i = 0; i < length; ++i) data.push_back(alphabet[rng() % sizeof alphabet]);
+    GraphBuffer g = bufferOf(data);
+    int steps = 0;
+    for (g.scanPos = 1; steps < 200; ++steps) {
+      nextToken(g, tok);
+      if (g.endOfData) break;
+      if (g.at(g.scanPos) == '"' || g.at(g.scanPos) == '\'') readQuoted(g, text);
+      if (g.endOfData) break;
+    }
+    EXPECT_LT(steps, 200) << testing::PrintToString(data);
+    for (uint16_t start = 0; start <= g.bufferSize + 2; ++start) {
+      uint16_t p = start;
+      for (int back = 0; back < 200 && p > 0; ++back) {
+        const uint16_t before = p;
+        previousToken(g, p, tok);
+        ASSERT_LE(p, before);
+        if (p == before) --p;
+      }
+      uint16_t q = start;
+      readParenString(g, q, text);
+      EXPECT_GT(q, start);
+      EXPECT_LE(text.size(), kMaxToken);
+      g.scanPos = start;
+      const uint16_t found = findMarker(g, "%A", g.dataLength);
+      EXPECT_EQ(g.scanPos, start);
+      EXPECT_LE(found, g.bufferSize + 1);
+    }
+  }
 }
 
 }  // namespace
