@@ -234,7 +234,10 @@ void readPosition(Session& s, uint16_t passStart) {
 void readPostScriptLabels(Session& s) {
   GraphBuffer& g = s.graph;
   LabelList& list = s.labels;
-  if (g.fontsStart >= g.dataLength) return;
+  // Without a "%FontDefinitions" marker its position collapses onto the
+  // section's limit: such a file (a plotting program's own graph) has no
+  // labels, and its graph texts must not become labels.
+  if (g.fontsStart >= g.dataLength || g.fontsStart >= g.fontsEnd) return;
   std::vector<ReadBackFont> fonts;
   g.scanPos = g.fontsStart;
   readFontZero(s, fonts);
@@ -305,6 +308,9 @@ void readGenf(Session& s, int16_t n) {
   GraphBuffer& g = s.graph;
   Label& scratch = s.labels.scratchLabel;
   const uint16_t saved = g.scanPos;
+  // Without a usable GENF the label is 20-point Helvetica-Bold.
+  scratch.fontStyle = kDefaultStyle;
+  scratch.pointSize = 20;
   g.scanPos = 1;
   std::string tok;
   bool found = false;
