@@ -245,3 +245,24 @@ TEST_F(WriterTest, SectionsInOrder) {
 
 }  // namespace
 }  // namespace tl::test
+
+namespace tl::test {
+namespace {
+
+// The fixture of a file this system wrote (LIPS graph, labels of several
+// slots, the logo font), kept for the readers of such files.
+TEST_F(WriterTest, WrittenFileFixture) {
+  loadLips(s, "MAP 300 907 DAP 2700 907 DAP 2700 2107 MAP 600 1507 TEXT \"Energy (eV)\" EXIT\r\n");
+  addLabel(s, "ORVEL", 480, 30, 5, 36);
+  addLabel(s, "Flux \\ area", 60, 200, 0, 20, 0, 1);
+  addLabel(s, "peak (a)", 300, 120, 3, 13, 1);
+  addLabel(s, "Energy", 250, 320, 3, 13);
+  std::string doc = writeToMemory(s);
+  expectGolden("../fixtures/tagliner_written.ps", doc);
+  GsResult r = runGhostscript("-sDEVICE=nullpage", fixturePath("tagliner_written.ps"));
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(r.output, "");
+}
+
+}  // namespace
+}  // namespace tl::test
