@@ -5,13 +5,13 @@
 #include "platform/Graph.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
 #include "platform/ConsoleFont.h"
 #include "platform/Framebuffer.h"
 #include "platform/StrokeFont.h"
-#include "shell/Num16.h"
 
 namespace tl {
 
@@ -54,10 +54,16 @@ void traceLine(long long x1, long long y1, long long x2, long long y2, const Gra
   const long long m = a2 - a1;
   const long long d = std::llabs(b2 - b1);
   const int s = b2 >= b1 ? 1 : -1;
+  const bool inside = a1 >= aLo && a2 <= aHi && std::min(b1, b2) >= bLo && std::max(b1, b2) <= bHi;
   long long kFirst = std::max(0LL, aLo - a1);
   long long kLast = std::min(m, aHi - a1);
-  if (kFirst > kLast) return;
-  if (d == 0) {
+  if (inside) {
+    // The common case: no clipping arithmetic at all.
+    kFirst = 0;
+    kLast = m;
+  } else if (kFirst > kLast) {
+    return;
+  } else if (d == 0) {
     if (b1 < bLo || b1 > bHi) return;
   } else {
     // The minor offset at step k is floor((2kd + m) / 2m); keep it within [lo, hi].
@@ -75,10 +81,13 @@ void traceLine(long long x1, long long y1, long long x2, long long y2, const Gra
     plot(static_cast<int>(x1), static_cast<int>(y1));
     return;
   }
-  const I128 n = I128(2) * kFirst * d + m;
-  long long off = static_cast<long long>(n / (I128(2) * m));
-  long long rem = static_cast<long long>(n % (I128(2) * m));
   const long long twoM = 2 * m, twoD = 2 * d;
+  long long off = 0, rem = m;
+  if (kFirst > 0) {
+    const I128 n = I128(2) * kFirst * d + m;
+    off = static_cast<long long>(n / twoM);
+    rem = static_cast<long long>(n % twoM);
+  }
   for (long long k = kFirst; k <= kLast; ++k) {
     const long long a = a1 + k, b = b1 + s * off;
     if (xMajor)
@@ -93,9 +102,10 @@ void traceLine(long long x1, long long y1, long long x2, long long y2, const Gra
   }
 }
 
+// Halves away from zero, like roundHalfAway, for values already kept in range.
 int roundToInt(double v) {
   v = std::clamp(v, -kCoordLimit, kCoordLimit);
-  return static_cast<int>(roundHalfAway(v));
+  return static_cast<int>(v < 0 ? -std::floor(-v + 0.5) : std::floor(v + 0.5));
 }
 
 }  // namespace
@@ -394,6 +404,17 @@ void Graph::drawText(long long x, long long y, std::string_view s) {
 
   const double scaleX = strokeScaleX(), scaleY = strokeScaleY();
   if (scaleX <= 0 || scaleY <= 0) return;
+  if (scaleX != scaledX_ || scaleY != scaledY_ || scaled_.empty()) {
+    const StrokeGlyph& last = kStrokeGlyphs[kStrokeGlyphCount - 1];
+    scaled_.resize(last.first + last.count);
+    for (size_t i = 0; i < scaled_.size(); ++i) {
+      const StrokeSegment& seg = kStrokeSegments[i];
+      scaled_[i] = {roundToInt(seg.u1 * scaleX), roundToInt(seg.v1 * scaleY), roundToInt(seg.u2 * scaleX),
+                    roundToInt(seg.v2 * scaleY)};
+    }
+    scaledX_ = scaleX;
+    scaledY_ = scaleY;
+  }
   auto plot = [&](int px_, int py_) { px[static_cast<size_t>(py_) * width + px_] = colour; };
   const int spaceAdvance = strokeGlyph(' ')->advance;
   long long pen = 0;  // font units along the text
@@ -403,11 +424,14 @@ void Graph::drawText(long long x, long long y, std::string_view s) {
       pen += spaceAdvance;
       continue;
     }
+    // Each glyph starts at its own rounded pen position, so a text drawn in
+    // parts lands where the whole text would.
+    const long long penPx = roundToInt(static_cast<double>(pen) * scaleX);
     for (int i = 0; i < g->count; ++i) {
-      const StrokeSegment& seg = kStrokeSegments[g->first + i];
+      const ScaledSegment& seg = scaled_[g->first + i];
       long long x1, y1, x2, y2;
-      toScreen(roundToInt(static_cast<double>(pen + seg.u1) * scaleX), roundToInt(seg.v1 * scaleY), x1, y1);
-      toScreen(roundToInt(static_cast<double>(pen + seg.u2) * scaleX), roundToInt(seg.v2 * scaleY), x2, y2);
+      toScreen(penPx + seg.a1, seg.u1, x1, y1);
+      toScreen(penPx + seg.a2, seg.u2, x2, y2);
       traceLine(x1, y1, x2, y2, c, plot);
     }
     pen += g->advance;
