@@ -442,6 +442,7 @@ void autosizeCopyblock(Session& s) {
   // Texts are measured at zoom 1, as the zoom-1 factors convert them, so the
   // result does not depend on the zoom of the moment.
   const int16_t zoom = s.map.zoom;
+  const int16_t pointSize = s.labels.scratchLabel.pointSize;
   s.map.zoom = 1;
   measureGraph(s, box);
   measureLabels(s, box);
@@ -462,6 +463,9 @@ void autosizeCopyblock(Session& s) {
   if (Label* sel = s.labels.selectedLabel) {
     reloadScratch(s.labels);
     setLabelTextStyle(s, *sel);
+  } else {
+    // Text sizes back to the zoom of the moment.
+    applyTextSize(s, pointSize);
   }
 }
 

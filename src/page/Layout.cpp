@@ -31,8 +31,8 @@ constexpr const char* kLegendLandscape =
     "F8 change to portrait            <HOME> center graph           <ESC> quit";
 constexpr const char* kLegendPortrait =
     "F8 change to landscape           <HOME> center graph           <ESC> quit";
-constexpr const char* kMarginsHeading = "margins:    left       top      right    bottom";
-constexpr const char* kInches = "(inches)";
+// One text: "(inches)" starts line 3 under the heading.
+constexpr const char* kMarginsHeading = "margins:    left       top      right    bottom\r\n(inches)";
 
 // Sheet sizes in mils, upright.
 constexpr int16_t kShortSide = 8500;
@@ -120,8 +120,6 @@ void setUpView(Session& s, LayoutView& v) {
   s.con.write(s.layout.rotated ? kLegendLandscape : kLegendPortrait);
   s.con.gotoXY(1, 2);
   s.con.write(kMarginsHeading);
-  s.con.newline();
-  s.con.write(kInches);
   s.con.gotoXY(1, 3);
 }
 

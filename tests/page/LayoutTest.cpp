@@ -107,7 +107,7 @@ TEST(LayoutScreen, EnterAndLeaveKeepsTheDefaultPlaceAndSetsTheBox) {
   EXPECT_TRUE(t.s().state.graphSaved);
   std::vector<std::string> want = {
       "clear", "text \"F8 change to portrait            <HOME> center graph           <ESC> quit\"",
-      "goto 1 2", "text \"margins:    left       top      right    bottom\"", "newline", "text \"(inches)\"",
+      "goto 1 2", "text \"margins:    left       top      right    bottom\\r\\n(inches)\"",
       "goto 1 3"};
   for (auto& line : marginsTrace("   1.500", "   1.125", "   1.000", "   1.125")) want.push_back(line);
   want.push_back("key Esc");
