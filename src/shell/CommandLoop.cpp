@@ -46,17 +46,11 @@ void commitSelected(Session& s) {
 
 uint8_t upperCase(uint8_t ch) { return (ch >= 'a' && ch <= 'z') ? static_cast<uint8_t>(ch - 'a' + 'A') : ch; }
 
-// The save step run on the way out. It ends the program only when the graph
-// is saved afterwards: escaping from its file prompt goes back to editing,
-// so unsaved work (or an input file an autosave could not finish) is never
-// dropped by a quit.
-void quitAfterSave(Session& s) {
-  if (s.state.graphSaved) {
-    s.state.quitProgram = true;
-  } else {
-    s.state.lastKey = 0;
-  }
-}
+// Q and X end the program whatever the save step did: escaping from its
+// file prompt quits without saving, as the dialog promises. An autosave that
+// failed has left the input file as it was (saves go through a temporary
+// file), so nothing on the disk is lost.
+void quitAfterSave(Session& s) { s.state.quitProgram = true; }
 
 void quitCommand(Session& s) {
   ProgramState& st = s.state;

@@ -183,15 +183,14 @@ TEST_P(QuitDialogYes, AnyOtherAnswerShowsTheSaveStepsFilePrompt) {
 
 INSTANTIATE_TEST_SUITE_P(Answers, QuitDialogYes, ::testing::Values("y", "Y", "Enter", "x"));
 
-TEST(QuitDialog, EscapeAtTheFilePromptAfterYesGoesBackToEditing) {
-  // Quitting would drop the unsaved changes the user just asked to keep.
+TEST(QuitDialog, EscapeAtTheFilePromptAfterYesQuitsWithoutSaving) {
   Rig rig("F10 q y Esc");
   startEditing(rig);
   rig.s().state.graphSaved = false;
-  EXPECT_EQ(runLoop(rig), LoopEnd::ScriptEnded);
-  EXPECT_FALSE(rig.s().state.quitProgram);
+  EXPECT_EQ(runLoop(rig), LoopEnd::Returned);
+  EXPECT_TRUE(rig.s().state.quitProgram);
   EXPECT_FALSE(rig.s().state.graphSaved);
-  EXPECT_EQ(countLine(rig, kLegend1), 2) << rig.traceText();
+  EXPECT_TRUE(traceHasInOrder(rig, {kSaveIt, kFilePrompt, "key Esc"})) << rig.traceText();
 }
 
 TEST(QuitDialog, ExtendedKeyAsTheAnswerMeansYesAndItsScanCodeIsNotTyped) {
@@ -201,7 +200,7 @@ TEST(QuitDialog, ExtendedKeyAsTheAnswerMeansYesAndItsScanCodeIsNotTyped) {
   runLoop(rig);
   EXPECT_TRUE(traceHasInOrder(rig, {kSaveIt, "key Up", kFilePrompt, "key Esc"})) << rig.traceText();
   EXPECT_EQ(countLine(rig, "text \"H\""), 0);
-  EXPECT_FALSE(rig.s().state.quitProgram);
+  EXPECT_TRUE(rig.s().state.quitProgram);
 }
 
 TEST(QuitDialog, QWithChangesAndYesSavesToTheNamedFileAndEnds) {
@@ -277,24 +276,23 @@ TEST(AutosaveDialog, WithoutAnInputFilePromptsLikeTheSaveStep) {
   EXPECT_TRUE(rig.s().state.quitProgram);
 }
 
-TEST(AutosaveDialog, WithoutAnInputFileAndWithChangesEscapeGoesBackToEditing) {
+TEST(AutosaveDialog, WithoutAnInputFileAndWithChangesEscapeQuits) {
   Rig rig("F10 x Esc");
   startEditing(rig);
   rig.s().state.graphSaved = false;
-  EXPECT_EQ(runLoop(rig), LoopEnd::ScriptEnded);
-  EXPECT_FALSE(rig.s().state.quitProgram);
+  EXPECT_EQ(runLoop(rig), LoopEnd::Returned);
+  EXPECT_TRUE(rig.s().state.quitProgram);
 }
 
-TEST(AutosaveDialog, FailedWriteThenEscapeAtThePromptGoesBackToEditing) {
-  // The input file may already be cut short: quitting now would lose the graph.
+TEST(AutosaveDialog, FailedWriteFallsBackToThePromptAndEscapeQuits) {
   Rig rig("F10 x Esc");
   startEditing(rig);
   rig.s().state.inputName = "/dev/full";
   rig.s().state.graphSaved = false;
-  EXPECT_EQ(runLoop(rig), LoopEnd::ScriptEnded);
+  EXPECT_EQ(runLoop(rig), LoopEnd::Returned);
   EXPECT_FALSE(rig.s().state.writeOk);
-  EXPECT_FALSE(rig.s().state.quitProgram);
-  EXPECT_TRUE(traceHasInOrder(rig, {kDialog, kFilePrompt, "key Esc", kLegend1})) << rig.traceText();
+  EXPECT_TRUE(rig.s().state.quitProgram);
+  EXPECT_TRUE(traceHasInOrder(rig, {kDialog, "text \"couldn't finish writing file /dev/full\"", kFilePrompt, "key Esc"})) << rig.traceText();
 }
 
 TEST(AutosaveDialog, WithChangesToALoadedFileWritesOverItAndEnds) {
