@@ -1,4 +1,361 @@
+// The program in an SDL2 window: the framebuffer shown scaled by a whole
+// number (4:3 for non-square-pixel modes), PC keys as DOS key bytes, tones
+// as square waves, delays in real time. Times are real milliseconds since
+// the front end was made; window sizes are window pixels.
+//
+// The window is made in openScreen, once the mode is known. Showing the
+// screen is throttled to once per display refresh: a present asked for too
+// soon is kept pending and done by the next wait (key, delay or tone), and
+// every wait pumps the window's events so it stays responsive.
+// Closing the window queues the key 0, kCloseScanCode, which the command loop
+// treats as F10 then Q (unsaved changes are asked about first).
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <deque>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Framebuffer.h"
+#include "platform/Png.h"
+#include "platform/window/KeyMap.h"
+#include "platform/window/SquareWave.h"
 #include "platform/window/WindowFrontend.h"
+#include "platform/window/WindowGeometry.h"
+
 namespace tl {
-std::unique_ptr<Frontend> makeWindowFrontend(const WindowOptions&, const Framebuffer&) { return nullptr; }
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Longest single wait for events, so pending work is looked at regularly.
+constexpr int kLongestWaitMs = 100;
+constexpr int kDefaultRefreshHz = 60;
+
+class SdlFrontend : public Frontend {
+ public:
+  SdlFrontend(WindowOptions options, const Framebuffer& fb)
+      : options_(std::move(options)), fb_(fb), start_(Clock::now()) {}
+  ~SdlFrontend() override { shutDown(); }
+  SdlFrontend(const SdlFrontend&) = delete;
+  SdlFrontend& operator=(const SdlFrontend&) = delete;
+
+  bool openScreen(int width, int height) override;
+  bool keyWaiting() override;
+  uint8_t readByte() override;
+  std::optional<uint8_t> peekByte() override;
+  void delay(int ms) override;
+  void tone(int hz, int ms) override;
+  void present(const Framebuffer& fb) override;
+  uint64_t nowMs() override {
+    return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start_).count());
+  }
+  void setTitle(const std::string& graphName) override;
+  void finish(const Framebuffer& fb) override;
+
+ private:
+  void openAudio();
+  void shutDown();
+  void handleEvent(const SDL_Event& e);
+  void pumpEvents(uint64_t deadline);
+  void waitUntil(uint64_t deadline);
+  void showNowOrLater();
+  void render();
+  void requestClose();
+  bool scriptActive() const { return scriptNext_ < options_.typedFirst.keys.size(); }
+  uint64_t scriptArrival() const;
+  std::optional<uint8_t> nextByte(bool consume);
+  void takeShots(const std::vector<std::string>& files);
+
+  WindowOptions options_;
+  const Framebuffer& fb_;
+  Clock::time_point start_;
+
+  bool videoStarted_ = false;
+  bool audioStarted_ = false;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  SDL_AudioDeviceID audio_ = 0;
+  SquareWave wave_;
+
+  int width_ = 0, height_ = 0, pictureHeight_ = 0;
+  int frameMs_ = 1000 / kDefaultRefreshHz;
+  uint64_t lastShownAt_ = 0;
+  bool shownOnce_ = false;
+  bool showPending_ = false;
+  bool redrawNeeded_ = true;
+  std::vector<uint8_t> shownPixels_;
+  std::vector<uint32_t> argb_;
+
+  // Keys from the keyboard, whole keys; the front key may be partly read.
+  std::deque<std::vector<uint8_t>> keys_;
+  size_t byteInKey_ = 0;
+  // The typed-first script: next key, bytes of it read, when the last was read.
+  size_t scriptNext_ = 0;
+  size_t scriptByteInKey_ = 0;
+  uint64_t scriptLastRead_ = 0;
+};
+
+bool SdlFrontend::openScreen(int width, int height) {
+  if (width <= 0 || height <= 0) return false;
+  // Signals keep their usual meaning: SIGTERM and SIGINT end the program.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    std::cerr << "tagliner: no window: " << SDL_GetError() << "\n";
+    return false;
+  }
+  videoStarted_ = true;
+  width_ = width;
+  height_ = height;
+  pictureHeight_ = pictureHeight(width, height);
+
+  int scale = options_.scale;
+  if (scale <= 0) {
+    SDL_Rect usable;
+    scale = SDL_GetDisplayUsableBounds(0, &usable) == 0 ? defaultScale(width_, pictureHeight_, usable.w, usable.h) : 1;
+  }
+  SDL_DisplayMode mode;
+  if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0)
+    frameMs_ = std::max(1, 1000 / mode.refresh_rate);
+
+  window_ = SDL_CreateWindow(utf8FromName(options_.title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             width_ * scale, pictureHeight_ * scale, SDL_WINDOW_RESIZABLE);
+  if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (window_ && !renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (renderer_)
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width_, height_);
+  if (!texture_) {
+    std::cerr << "tagliner: no window: " << SDL_GetError() << "\n";
+    shutDown();
+    return false;
+  }
+  SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+  argb_.assign(static_cast<size_t>(width_) * height_, 0);
+  SDL_StartTextInput();
+  openAudio();
+  scriptLastRead_ = nowMs();
+  render();
+  return true;
+}
+
+// Without an audio device the tones are silent pauses.
+void SdlFrontend::openAudio() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+  audioStarted_ = true;
+  SDL_AudioSpec want{};
+  SDL_AudioSpec have{};
+  want.freq = 44100;
+  want.format = AUDIO_S16SYS;
+  want.channels = 1;
+  want.samples = 512;
+  audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  if (audio_ == 0) return;
+  wave_.sampleRate = have.freq;
+  SDL_PauseAudioDevice(audio_, 0);
+}
+
+void SdlFrontend::shutDown() {
+  if (audio_ != 0) SDL_CloseAudioDevice(audio_);
+  audio_ = 0;
+  if (audioStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  audioStarted_ = false;
+  if (texture_) SDL_DestroyTexture(texture_);
+  texture_ = nullptr;
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  renderer_ = nullptr;
+  if (window_) SDL_DestroyWindow(window_);
+  window_ = nullptr;
+  if (videoStarted_) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_Quit();
+  }
+  videoStarted_ = false;
+}
+
+void SdlFrontend::setTitle(const std::string& graphName) {
+  options_.title = graphName.empty() ? "tagliner" : "tagliner - " + graphName;
+  if (window_) SDL_SetWindowTitle(window_, utf8FromName(options_.title).c_str());
+}
+
+void SdlFrontend::requestClose() {
+  const std::vector<uint8_t> close{0, kCloseScanCode};
+  // One close at a time: a second click while the first is unread adds nothing.
+  for (size_t i = 0; i < keys_.size(); ++i) {
+    if (keys_[i] == close && !(i == 0 && byteInKey_ > 0)) return;
+  }
+  // The keyboard takes over from a script the user interrupts this way.
+  if (scriptActive() && scriptByteInKey_ == 0) scriptNext_ = options_.typedFirst.keys.size();
+  keys_.push_back(close);
+}
+
+void SdlFrontend::handleEvent(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT:
+      requestClose();
+      break;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+        requestClose();
+      } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                 e.window.event == SDL_WINDOWEVENT_RESTORED) {
+        redrawNeeded_ = true;
+        showPending_ = true;
+      }
+      break;
+    case SDL_KEYDOWN: {
+      // Held keys repeat as the keyboard repeats them.
+      auto bytes = dosKeyBytes(e.key.keysym.sym, e.key.keysym.mod);
+      if (!bytes.empty()) keys_.push_back(std::move(bytes));
+      break;
+    }
+    case SDL_TEXTINPUT:
+      for (uint8_t b : latin1FromUtf8(e.text.text)) keys_.push_back({b});
+      break;
+    default:
+      break;
+  }
+}
+
+// Handles the events waiting, and waits for one no later than deadline.
+void SdlFrontend::pumpEvents(uint64_t deadline) {
+  if (!videoStarted_) return;
+  const uint64_t now = nowMs();
+  int timeout = deadline > now ? static_cast<int>(std::min<uint64_t>(deadline - now, kLongestWaitMs)) : 0;
+  if (showPending_) {
+    const uint64_t due = lastShownAt_ + static_cast<uint64_t>(frameMs_);
+    timeout = std::min(timeout, due > now ? static_cast<int>(due - now) : 0);
+  }
+  SDL_Event e;
+  if (SDL_WaitEventTimeout(&e, timeout) == 1) handleEvent(e);
+  while (SDL_PollEvent(&e) == 1) handleEvent(e);
+  if (showPending_) showNowOrLater();
+}
+
+void SdlFrontend::waitUntil(uint64_t deadline) {
+  while (nowMs() < deadline) pumpEvents(deadline);
+}
+
+void SdlFrontend::present(const Framebuffer& fb) {
+  (void)fb;  // the front end shows the framebuffer it was made with
+  showPending_ = true;
+  showNowOrLater();
+}
+
+void SdlFrontend::showNowOrLater() {
+  if (!texture_) return;
+  const uint64_t now = nowMs();
+  if (shownOnce_ && now < lastShownAt_ + static_cast<uint64_t>(frameMs_)) return;
+  if (redrawNeeded_ || fb_.pixels != shownPixels_) render();
+  showPending_ = false;
+}
+
+void SdlFrontend::render() {
+  if (!texture_ || fb_.width != width_ || fb_.height != height_) return;
+  for (size_t i = 0; i < argb_.size(); ++i) argb_[i] = 0xFF000000u | kEgaPalette[fb_.pixels[i] & 15];
+  SDL_UpdateTexture(texture_, nullptr, argb_.data(), width_ * static_cast<int>(sizeof(uint32_t)));
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  const WindowRect r = pictureRect(width_, pictureHeight_, outW, outH);
+  const SDL_Rect dst{r.x, r.y, r.w, r.h};
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+  SDL_RenderPresent(renderer_);
+  shownPixels_ = fb_.pixels;
+  redrawNeeded_ = false;
+  shownOnce_ = true;
+  lastShownAt_ = nowMs();
+}
+
+uint64_t SdlFrontend::scriptArrival() const {
+  const ScriptKey& k = options_.typedFirst.keys[scriptNext_];
+  return scriptLastRead_ + static_cast<uint64_t>(k.gapMs) + static_cast<uint64_t>(k.waitMs);
+}
+
+void SdlFrontend::takeShots(const std::vector<std::string>& files) {
+  for (const auto& f : files) {
+    if (!writePng(fb_, f)) std::cerr << "tagliner: could not write screenshot '" << f << "'\n";
+  }
+}
+
+// The next byte if it has arrived: the script's keys first, then the keyboard's.
+std::optional<uint8_t> SdlFrontend::nextByte(bool consume) {
+  if (scriptActive()) {
+    ScriptKey& k = options_.typedFirst.keys[scriptNext_];
+    if (scriptByteInKey_ == 0 && nowMs() < scriptArrival()) return std::nullopt;
+    const uint8_t b = k.bytes[scriptByteInKey_];
+    if (!consume) return b;
+    if (scriptByteInKey_ == 0) {
+      takeShots(k.shotsBefore);
+      k.shotsBefore.clear();
+    }
+    if (++scriptByteInKey_ >= k.bytes.size()) {
+      scriptByteInKey_ = 0;
+      ++scriptNext_;
+      scriptLastRead_ = nowMs();
+    }
+    return b;
+  }
+  if (keys_.empty()) return std::nullopt;
+  const uint8_t b = keys_.front()[byteInKey_];
+  if (!consume) return b;
+  if (++byteInKey_ >= keys_.front().size()) {
+    byteInKey_ = 0;
+    keys_.pop_front();
+  }
+  return b;
+}
+
+bool SdlFrontend::keyWaiting() {
+  pumpEvents(0);
+  return nextByte(false).has_value();
+}
+
+std::optional<uint8_t> SdlFrontend::peekByte() { return nextByte(false); }
+
+uint8_t SdlFrontend::readByte() {
+  for (;;) {
+    if (auto b = nextByte(true)) return *b;
+    uint64_t deadline = nowMs() + kLongestWaitMs;
+    if (scriptActive()) deadline = std::min(deadline, scriptArrival());
+    pumpEvents(deadline);
+  }
+}
+
+void SdlFrontend::delay(int ms) {
+  if (ms > 0) waitUntil(nowMs() + static_cast<uint64_t>(ms));
+  else pumpEvents(0);
+}
+
+void SdlFrontend::tone(int hz, int ms) {
+  if (ms <= 0) return;
+  if (audio_ != 0) {
+    const std::vector<int16_t> samples = wave_.samples(hz, ms);
+    // A tone that cannot be queued is not heard; the pause still happens.
+    SDL_QueueAudio(audio_, samples.data(), static_cast<Uint32>(samples.size() * sizeof(int16_t)));
+  }
+  waitUntil(nowMs() + static_cast<uint64_t>(ms));
+}
+
+void SdlFrontend::finish(const Framebuffer& fb) {
+  (void)fb;
+  for (size_t i = scriptNext_ + (scriptByteInKey_ > 0 ? 1 : 0); i < options_.typedFirst.keys.size(); ++i)
+    takeShots(options_.typedFirst.keys[i].shotsBefore);
+  takeShots(options_.typedFirst.shotsAtEnd);
+  for (auto& k : options_.typedFirst.keys) k.shotsBefore.clear();
+  options_.typedFirst.shotsAtEnd.clear();
+  shutDown();
+}
+
+}  // namespace
+
+std::unique_ptr<Frontend> makeWindowFrontend(const WindowOptions& options, const Framebuffer& fb) {
+  return std::make_unique<SdlFrontend>(options, fb);
+}
+
 }  // namespace tl
