@@ -1,0 +1,83 @@
+// Fuzz target: arbitrary bytes as a graph file. They go through the load
+// (kind detection and, for PostScript, the header reader), the per-graph
+// reset, the label read-back, a full repaint, the first selection, the
+// autosize and a save into memory; the document saved is then opened again
+// the same way. The last input byte picks the display adapter, so the
+// screen mappings of every mode size are exercised.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "FuzzSupport.h"
+#include "graphin/Loader.h"
+#include "labels/LabelDraw.h"
+#include "labels/ReadBack.h"
+#include "page/Copyblock.h"
+#include "page/CopyblockMenu.h"
+#include "platform/ProgramExit.h"
+#include "psout/DocumentWriter.h"
+#include "shell/DisplayStart.h"
+#include "shell/ProgramDriver.h"
+#include "view/ScreenMap.h"
+
+namespace {
+
+using tl::Adapter;
+
+constexpr Adapter kAdapters[] = {Adapter::Vga, Adapter::Ega, Adapter::Cga, Adapter::HercMono, Adapter::Att400};
+
+const std::string& scratchDir() {
+  static const std::string dir = tl::fuzz::makeScratchDir("graph");
+  return dir;
+}
+
+// One cycle's reading stages on the given bytes; returns the saved document
+// (empty when the file was refused).
+std::string loadAndSave(std::string_view bytes, Adapter adapter) {
+  tl::fuzz::FuzzRig rig(tl::KeyScript{}, adapter);
+  tl::Session& s = rig.s();
+  s.state.defaultSetoriginText = tl::kDefaultSetoriginText;
+  const std::string path = scratchDir() + "/graph.dat";
+  tl::fuzz::writeWhole(path, bytes);
+  s.state.haveCommandLineName = true;
+  s.state.commandLineName = path;
+  s.state.firstPass = true;
+  std::string saved;
+  try {
+    tl::startDisplay(s);
+    tl::computeScreenMap(s);
+    tl::loadGraph(s);
+    tl::perGraphReset(s);
+    tl::readBackLabels(s);
+    if (s.state.inputName.empty()) return saved;
+    tl::repaintWithFrame(s);
+    tl::selectNext(s);
+    tl::autosizeCopyblock(s);
+    tl::repaintWithFrame(s);
+    auto out = std::make_unique<tl::MemoryOutput>();
+    tl::MemoryOutput* mem = out.get();
+    s.state.outputName = "fuzz.ps";
+    s.state.outputFile = std::move(out);
+    tl::writeOutput(s);
+    saved = mem->bytes();
+    s.state.outputFile.reset();
+  } catch (const tl::ProgramExit&) {
+    // A stage asked for a key the empty script does not have: the run ends
+    // as the headless program would end it.
+  }
+  tl::releaseAllLabels(s.labels);
+  return saved;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size > tl::kMaxGraphFile + 16) return -1;
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  const Adapter adapter = size == 0 ? Adapter::Vga : kAdapters[data[size - 1] % std::size(kAdapters)];
+  const std::string saved = loadAndSave(bytes, adapter);
+  // A document this program wrote must open again without harm.
+  if (!saved.empty() && saved.size() <= tl::kMaxGraphFile) loadAndSave(saved, adapter);
+  return 0;
+}

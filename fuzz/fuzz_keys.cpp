@@ -1,0 +1,116 @@
+// Fuzz target: the whole headless program on a fixture graph, with keys made
+// from the input bytes. Byte 0 picks the fixture, byte 1 the display
+// adapter; each further byte is one key (at most kMaxKeys): its low six bits
+// pick the key from a table of the keys the menus use, its top two bits the
+// time before it arrives (200 ms, at once as when held down, 50 ms, 1 s).
+// The run ends when the script does. The process works in a scratch folder
+// of its own and gives the graph by absolute path; typed names cannot hold
+// a '/', and device names are routed into the scratch folder, so no run
+// writes anywhere else.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "FuzzSupport.h"
+#include "labels/LabelList.h"
+#include "platform/ProgramExit.h"
+#include "shell/ProgramDriver.h"
+
+namespace {
+
+using tl::Adapter;
+
+constexpr size_t kMaxKeys = 400;
+
+const char* const kFixtures[] = {"orrery.lip", "orreryps.ps", "tagliner_written.ps", "marksmith-font2.lip",
+                                 "marksmith-page.lip", "readback_sizes.ps"};
+constexpr Adapter kAdapters[] = {Adapter::Vga, Adapter::Ega, Adapter::Cga, Adapter::HercMono};
+
+// 64 keys: every extended key the program knows, the control keys, the
+// answers of its questions and characters for texts, numbers and names.
+struct KeyBytes {
+  uint8_t first;
+  uint8_t second;  // scan code when first is 0
+};
+constexpr KeyBytes kKeys[64] = {
+    {0, 59},  {0, 60},  {0, 61},   {0, 62},   {0, 63},   {0, 64},   {0, 65}, {0, 66}, {0, 67}, {0, 68},
+    {0, 71},  {0, 79},  {0, 73},   {0, 81},   {0, 72},   {0, 80},   {0, 75}, {0, 77}, {0, 82}, {0, 83},
+    {0, 115}, {0, 116}, {0, 119},  {0, 117},  {0, 255},  {13, 0},   {13, 0}, {27, 0}, {8, 0},  {9, 0},
+    {' ', 0}, {'y', 0}, {'n', 0},  {'q', 0},  {'x', 0},  {'Y', 0},  {'s', 0}, {'l', 0}, {'p', 0}, {'c', 0},
+    {'a', 0}, {'b', 0}, {'.', 0},  {'0', 0},  {'1', 0},  {'2', 0},  {'5', 0}, {'8', 0}, {'9', 0}, {'-', 0},
+    {'(', 0}, {')', 0}, {'\\', 0}, {'%', 0},  {'P', 0},  {'R', 0},  {'N', 0}, {'O', 0}, {'M', 0}, {'L', 0},
+    {'T', 0}, {200, 0}, {3, 0},    {'"', 0},
+};
+constexpr int kGaps[4] = {tl::kDefaultGapMs, 0, 50, 1000};
+
+struct Fixtures {
+  std::vector<std::string> bytes;
+};
+
+const std::string& scratchDir() {
+  static const std::string dir = [] {
+    std::string d = tl::fuzz::makeScratchDir("keys");
+    if (chdir(d.c_str()) != 0) {
+      std::perror("tagliner fuzz: chdir");
+      std::abort();
+    }
+    return d;
+  }();
+  return dir;
+}
+
+const Fixtures& fixtures() {
+  static const Fixtures f = [] {
+    Fixtures all;
+    for (const char* name : kFixtures) all.bytes.push_back(tl::fuzz::readFixture(name));
+    return all;
+  }();
+  return f;
+}
+
+tl::KeyScript scriptFrom(const uint8_t* data, size_t size) {
+  tl::KeyScript script;
+  for (size_t i = 0; i < size && i < kMaxKeys; ++i) {
+    const KeyBytes k = kKeys[data[i] & 0x3f];
+    tl::ScriptKey key;
+    key.bytes = k.first == 0 ? std::vector<uint8_t>{0, k.second} : std::vector<uint8_t>{k.first};
+    key.gapMs = kGaps[data[i] >> 6];
+    script.keys.push_back(std::move(key));
+  }
+  return script;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  scratchDir();
+  fixtures();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 2) return -1;
+  const std::string& dir = scratchDir();
+  tl::fuzz::emptyDir(dir);
+  const size_t pick = data[0] % std::size(kFixtures);
+  const std::string graph = dir + "/" + kFixtures[pick];
+  tl::fuzz::writeWhole(graph, fixtures().bytes[pick]);
+
+  tl::fuzz::FuzzRig rig(scriptFrom(data + 2, size - 2), kAdapters[data[1] % std::size(kAdapters)]);
+  rig.fs.setDeviceRoot(dir);
+  tl::Session& s = rig.s();
+  s.state.haveCommandLineName = true;
+  s.state.commandLineName = graph;
+  try {
+    tl::runProgram(s);
+  } catch (const tl::ProgramExit&) {
+    // The script ended (or the display refused the adapter).
+  }
+  tl::releaseAllLabels(s.labels);
+  return 0;
+}

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets (clang, AddressSanitizer and
+# UndefinedBehaviourSanitizer) and runs them from the seed corpora.
+#   fuzz/run-fuzz.sh smoke            each target for FUZZ_SECONDS (default 60)
+#   fuzz/run-fuzz.sh long MINUTES     each target for MINUTES
+#   fuzz/run-fuzz.sh regress          only the crash fixtures, once each
+# Before fuzzing, every regression input (tests/fixtures/fuzz_<target>_*) is
+# run once. Fails on any crash, leak, sanitizer report or hang. New inputs
+# go into build-fuzz/corpus/<target> (the repository's seeds stay as they
+# are); crashing inputs into build-fuzz/artifacts/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+src=$(pwd)
+build=${FUZZ_BUILD_DIR:-$src/build-fuzz}
+mode=${1:-smoke}
+case "$mode" in
+  smoke) seconds=${FUZZ_SECONDS:-60} ;;
+  long) seconds=$(( ${2:?minutes} * 60 )) ;;
+  regress) seconds=0 ;;
+  *) echo "usage: $0 smoke | long MINUTES | regress" >&2; exit 2 ;;
+esac
+jobs=${FUZZ_JOBS:-2}
+
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  CXX=clang++ cmake -S "$src" -B "$build" -DTAGLINER_FUZZ=ON -DTAGLINER_WINDOW=OFF \
+    -DTAGLINER_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+fi
+cmake --build "$build" --target fuzz_graph fuzz_keys -j"$jobs"
+
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+status=0
+for target in graph keys; do
+  bin=$build/fuzz/fuzz_$target
+  mkdir -p "$build/corpus/$target" "$build/artifacts/$target"
+  regressions=("$src"/tests/fixtures/fuzz_"${target}"_*)
+  if [ -e "${regressions[0]}" ]; then
+    echo "== fuzz_$target: ${#regressions[@]} regression inputs"
+    if ! "$bin" -timeout=20 "${regressions[@]}" >"$build/artifacts/$target/regress.log" 2>&1; then
+      tail -n 40 "$build/artifacts/$target/regress.log"
+      echo "FAIL: fuzz_$target on a regression input"
+      status=1
+      continue
+    fi
+  fi
+  [ "$seconds" -gt 0 ] || continue
+  case $target in
+    graph) max_len=16384 ;;  # room for large graphs; the loader's own limit is tested apart
+    keys) max_len=402 ;;     # fixture, adapter and 400 keys
+  esac
+  echo "== fuzz_$target for $seconds s"
+  log=$build/artifacts/$target/run.log
+  if ! "$bin" -max_total_time="$seconds" -timeout=20 -max_len="$max_len" -rss_limit_mb=2048 -print_final_stats=1 \
+       -artifact_prefix="$build/artifacts/$target/" \
+       "$build/corpus/$target" "$src/fuzz/corpus/$target" >"$log" 2>&1; then
+    tail -n 60 "$log"
+    echo "FAIL: fuzz_$target found a fault (input in $build/artifacts/$target/)"
+    status=1
+    continue
+  fi
+  # The last status line (executions, coverage, features, corpus) and the totals.
+  grep -E '^#[0-9]+' "$log" | tail -n 1
+  grep -E '^stat::number_of_executed_units|^stat::peak_rss_mb' "$log" || true
+done
+exit $status
