@@ -1,0 +1,98 @@
+// Sessions and graphs for the benchmarks (see BenchSession.h). Label
+// positions are unzoomed screen pixels (y down).
+#include "BenchSession.h"
+
+#include <random>
+#include <stdexcept>
+
+#include "graphin/Loader.h"
+#include "labels/LabelDraw.h"
+#include "labels/LabelList.h"
+#include "platform/OutputFile.h"
+#include "psout/DocumentWriter.h"
+#include "shell/ProgramDriver.h"
+
+namespace tl::bench {
+
+namespace {
+constexpr unsigned kSeed = 7;
+}
+
+std::string limitGraph(gen::Family family) { return gen::makeGraph(family, kLimitBytes, kSeed); }
+
+BenchSession::BenchSession(std::string_view keys) : rig(keys) { rig.startDisplay(); }
+
+void BenchSession::load(std::string_view bytes, const std::string& fileName) {
+  path = test::tempDir() + "/" + fileName;
+  test::writeFile(path, bytes);
+  reload();
+  perGraphReset(s());
+}
+
+void BenchSession::reload() {
+  ProgramState& st = s().state;
+  st.haveCommandLineName = true;
+  st.commandLineName = path;
+  st.firstPass = true;
+  loadGraph(s());
+  if (s().graph.dataLength == 0) throw std::runtime_error("benchmark graph did not load: " + path);
+}
+
+void BenchSession::addLabels(int count) {
+  static constexpr int16_t kSizes[] = {12, 20};
+  std::mt19937 rng(kSeed);
+  auto pick = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  for (int i = 0; i < count; ++i) {
+    Label* l = insertLabel(s().labels);
+    initLabel(s(), *l);
+    char text[32];
+    std::snprintf(text, sizeof text, "Label %03d peak flux", i);
+    l->text = text;
+    l->x = static_cast<uint16_t>(pick(20, 520));
+    l->y = static_cast<uint16_t>(pick(40, 420));
+    l->pointSize = kSizes[i % 2];
+    l->fontStyle = static_cast<uint8_t>(i % 5);
+    l->direction = i % 10 == 9 ? 1 : 0;
+    l->background = i % 7 == 6 ? 1 : 0;
+    setLabelTextStyle(s(), *l);
+  }
+  selectNext(s());
+}
+
+std::string BenchSession::writeDocument() {
+  ProgramState& st = s().state;
+  auto out = std::make_unique<MemoryOutput>();
+  MemoryOutput* mem = out.get();
+  mem->bytes().reserve(2 * kLimitBytes);
+  st.outputFile = std::move(out);
+  st.outputName = "bench.ps";
+  writeOutput(s());
+  if (!st.writeOk) throw std::runtime_error("benchmark document was not written");
+  std::string doc = std::move(mem->bytes());
+  st.outputFile.reset();
+  return doc;
+}
+
+void BenchSession::setZoom(int zoom) {
+  ScreenMap& m = s().map;
+  computeScreenMap(s());
+  m.zoom = static_cast<int16_t>(zoom);
+  m.centreX = static_cast<int16_t>(m.centreX / zoom);
+  m.centreY = static_cast<int16_t>(m.centreY / zoom);
+  s().gfx.clearViewPort();
+}
+
+std::string documentWithLabels() {
+  size_t graphBytes = kLimitBytes;
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    BenchSession b;
+    b.load(gen::makeGraph(gen::Family::PostScript, graphBytes, kSeed), "graph.ps");
+    b.addLabels();
+    std::string doc = b.writeDocument();
+    if (doc.size() <= kLimitBytes) return doc;
+    graphBytes -= doc.size() - kLimitBytes + 16;
+  }
+  throw std::runtime_error("no document with labels fits the load limit");
+}
+
+}  // namespace tl::bench

@@ -1,0 +1,166 @@
+// Benchmarks of the hot paths on graphs at the 65,500-byte load limit with
+// 200 labels, on a headless VGA session (640 x 480): load and classify, the
+// full repaint at zoom 1 and 8, a selection change, one step of a label move,
+// autosize, the document writer into memory and the label read-back.
+// Run with --benchmark_repetitions=9 --benchmark_report_aggregates_only=true
+// and read the medians.
+#include <benchmark/benchmark.h>
+
+#include "BenchSession.h"
+#include "graphin/Loader.h"
+#include "labels/LabelCommands.h"
+#include "labels/LabelDraw.h"
+#include "labels/LabelList.h"
+#include "labels/ReadBack.h"
+#include "page/Copyblock.h"
+#include "page/CopyblockMenu.h"
+#include "shell/ProgramDriver.h"
+
+namespace tl::bench {
+namespace {
+
+using gen::Family;
+
+const char* fileNameOf(Family f) { return f == Family::PostScript ? "graph.ps" : "graph.lip"; }
+
+void loadAndClassify(benchmark::State& state, Family family) {
+  BenchSession b;
+  b.load(limitGraph(family), fileNameOf(family));
+  for (auto _ : state) {
+    b.reload();
+    benchmark::DoNotOptimize(b.s().graph.bodyStart);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kLimitBytes);
+}
+
+void repaintAtZoom(benchmark::State& state, Family family, int zoom) {
+  BenchSession b;
+  b.load(limitGraph(family), fileNameOf(family));
+  b.addLabels();
+  b.setZoom(zoom);
+  for (auto _ : state) {
+    repaintWithFrame(b.s());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kLimitBytes);
+}
+
+// Graph interpretation alone: no labels.
+void repaintGraphOnly(benchmark::State& state, Family family) {
+  BenchSession b;
+  b.load(limitGraph(family), fileNameOf(family));
+  for (auto _ : state) {
+    repaint(b.s());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kLimitBytes);
+}
+
+// The 200 labels alone on an empty graph area.
+void repaintLabelsOnly(benchmark::State& state) {
+  BenchSession b;
+  b.load(gen::makeGraph(Family::PostScript, 0), "small.ps");
+  b.addLabels();
+  for (auto _ : state) {
+    repaint(b.s());
+    benchmark::ClobberMemory();
+  }
+}
+
+void selectionChange(benchmark::State& state) {
+  BenchSession b;
+  b.load(limitGraph(Family::PostScript), "graph.ps");
+  b.addLabels();
+  for (auto _ : state) {
+    selectNext(b.s());
+    benchmark::ClobberMemory();
+  }
+}
+
+// One step of a label move: the command loop has read Right, moveLabel moves
+// the label once and finds no further key.
+void labelMoveStep(benchmark::State& state) {
+  auto b = std::make_unique<BenchSession>();
+  auto prepare = [&b] {
+    b = std::make_unique<BenchSession>();
+    b->load(limitGraph(Family::PostScript), "graph.ps");
+    b->addLabels();
+  };
+  prepare();
+  int steps = 0;
+  for (auto _ : state) {
+    // Each step polls 150 virtual ms for a next key; a fresh session keeps
+    // the headless clock well inside its idle limit.
+    if (++steps == 2000) {
+      state.PauseTiming();
+      prepare();
+      steps = 0;
+      state.ResumeTiming();
+    }
+    b->s().state.lastKey = (steps & 1) ? 77 : 75;
+    moveLabel(b->s());
+    benchmark::ClobberMemory();
+  }
+}
+
+void autosize(benchmark::State& state) {
+  BenchSession b;
+  b.load(limitGraph(Family::PostScript), "graph.ps");
+  b.addLabels();
+  for (auto _ : state) {
+    autosizeCopyblock(b.s());
+    benchmark::DoNotOptimize(b.s().copyblock.width);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kLimitBytes);
+}
+
+void writeDocument(benchmark::State& state, Family family) {
+  BenchSession b;
+  b.load(limitGraph(family), fileNameOf(family));
+  b.addLabels();
+  size_t bytes = 0;
+  for (auto _ : state) {
+    std::string doc = b.writeDocument();
+    bytes = doc.size();
+    benchmark::DoNotOptimize(doc.data());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+  state.counters["document_bytes"] = static_cast<double>(bytes);
+}
+
+void readBack(benchmark::State& state) {
+  const std::string doc = documentWithLabels();
+  BenchSession b;
+  b.load(doc, "labelled.ps");
+  for (auto _ : state) {
+    readBackLabels(b.s());
+    benchmark::DoNotOptimize(b.s().labels.head);
+    state.PauseTiming();
+    releaseAllLabels(b.s().labels);
+    state.ResumeTiming();
+  }
+  readBackLabels(b.s());
+  state.counters["labels"] = labelCount(b.s().labels);
+  state.counters["document_bytes"] = static_cast<double>(doc.size());
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * doc.size()));
+}
+
+BENCHMARK_CAPTURE(loadAndClassify, postscript, Family::PostScript)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(loadAndClassify, lips, Family::Lips)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(repaintAtZoom, postscript_zoom1, Family::PostScript, 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(repaintAtZoom, postscript_zoom8, Family::PostScript, 8)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(repaintAtZoom, lips_zoom1, Family::Lips, 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(repaintGraphOnly, postscript, Family::PostScript)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(repaintGraphOnly, lips, Family::Lips)->Unit(benchmark::kMicrosecond);
+BENCHMARK(repaintLabelsOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(selectionChange)->Unit(benchmark::kMicrosecond);
+BENCHMARK(labelMoveStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(autosize)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(writeDocument, postscript, Family::PostScript)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(writeDocument, lips, Family::Lips)->Unit(benchmark::kMicrosecond);
+BENCHMARK(readBack)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace tl::bench
+
+BENCHMARK_MAIN();
