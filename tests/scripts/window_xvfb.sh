@@ -1,0 +1,159 @@
+#!/bin/bash
+# The program in its real window on a private X server (Xvfb): typed keys
+# reach it, a held arrow key repeats, the screen shows the separator line in
+# yellow at its row, F10 saves the typed label to a file, and F10 Q quits
+# with exit code 0.
+# Usage: window_xvfb.sh TAGLINER SOURCE_DIR BUILD_DIR
+set -u
+bin=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+src=$2
+for tool in Xvfb xdotool import convert; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "SKIP: $tool is not installed"
+    exit 0
+  fi
+done
+
+work=$(mktemp -d)
+xvfb_pid=
+app_pid=
+cleanup() {
+  [ -n "${KEEP_WORK:-}" ] && cp -r "$work" "$KEEP_WORK"
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail=0
+check() {  # check DESCRIPTION EXPECTED ACTUAL
+  if [ "$2" != "$3" ]; then
+    echo "FAIL: $1: expected [$2], got [$3]"
+    fail=1
+  fi
+}
+# Waits up to 15 s for at least N (default 1) trace lines matching a pattern.
+wait_trace() {
+  local i want=${2:-1}
+  for i in $(seq 150); do
+    [ "$(grep -c -- "$1" "$work/run.trace" 2>/dev/null)" -ge "$want" ] && return 0
+    sleep 0.1
+  done
+  echo "FAIL: waited in vain for $want trace lines [$1]"
+  fail=1
+  return 1
+}
+# Number of trace lines that are exactly the given line.
+count_trace() { grep -c -x -- "$1" "$work/run.trace"; }
+# The colour of one window pixel as RRGGBB.
+pixel() {
+  convert "$work/shot.png" -format "%[hex:p{$1,$2}]" info: 2>/dev/null | cut -c1-6
+}
+
+# The X server picks a free display number itself and tells it on fd 3.
+Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+xvfb_pid=$!
+for i in $(seq 100); do
+  [ -s "$work/display" ] && break
+  sleep 0.1
+done
+if [ ! -s "$work/display" ]; then
+  echo "FAIL: Xvfb did not start"
+  exit 1
+fi
+export DISPLAY=":$(head -n 1 "$work/display")"
+export SDL_AUDIODRIVER=dummy
+
+cp "$src/tests/fixtures/orrery.lip" "$work/orrery.lip"
+cd "$work" || exit 1
+timeout -k 5 50 "$bin" --trace "$work/run.trace" orrery.lip >"$work/out.txt" 2>"$work/err.txt" &
+app_pid=$!
+
+wid=$(timeout 15 xdotool search --sync --onlyvisible --name '^tagliner' 2>/dev/null | head -n 1)
+if [ -z "$wid" ]; then
+  echo "FAIL: no window appeared"
+  cat "$work/err.txt"
+  exit 1
+fi
+check "window title" "tagliner - orrery.lip" "$(xdotool getwindowname "$wid")"
+wait_trace '^text "F1 Add'
+
+# A new label: F1, its text typed (with a Latin-1 letter), Enter.
+timeout 10 xdotool key --window "$wid" F1
+wait_trace '^key F1$'
+timeout 10 xdotool type --window "$wid" --delay 40 "Tag"
+timeout 10 xdotool key --window "$wid" eacute Return
+wait_trace '^key Enter$'
+check "typed keys" 'key F1
+key "T"
+key "a"
+key "g"
+key chr 233
+key Enter' "$(grep '^key ' "$work/run.trace")"
+
+# A held arrow key arrives as repeated keys and moves the label.
+timeout 10 xdotool keydown --window "$wid" Right
+sleep 1.5
+timeout 10 xdotool keyup --window "$wid" Right
+wait_trace '^key Right$'
+rights=$(count_trace 'key Right')
+if [ "$rights" -lt 3 ]; then
+  echo "FAIL: a held Right arrow gave $rights keys"
+  fail=1
+fi
+sleep 0.3
+
+# The screenshot: the separator across the window at row 431 x scale (VGA
+# has square pixels, so the window is 640 x 480 times a whole scale).
+timeout 10 import -window "$wid" "$work/shot.png"
+size=$(convert "$work/shot.png" -format "%w %h" info:)
+w=${size% *}
+h=${size#* }
+scale=$((w / 640))
+check "window size" "$((640 * scale)) $((480 * scale))" "$size"
+if [ "$scale" -ge 1 ]; then
+  row=$((431 * scale))
+  for x in 0 $((w / 2)) $((w - 1)); do
+    check "separator at $x,$row" "FFFF55" "$(pixel "$x" "$row")"
+  done
+  check "above the separator at $((w - 1)),$((row - 1))" "000000" "$(pixel $((w - 1)) $((row - 1)))"
+  # The new label is the selected one, drawn in yellow in the graph area.
+  yellow=$(convert "$work/shot.png" -crop "${w}x${row}+0+0" +repage -fill black +opaque '#ffff55' \
+    -fill white -opaque '#ffff55' -format "%[fx:mean*w*h]" info: 2>/dev/null)
+  if [ "${yellow%.*}" -lt 20 ] 2>/dev/null; then
+    echo "FAIL: no yellow label in the graph area ($yellow pixels)"
+    fail=1
+  fi
+fi
+
+# F10, Enter, a new file name, Enter: the graph is written.
+timeout 10 xdotool key --window "$wid" F10
+wait_trace '^key F10$'
+timeout 10 xdotool key --window "$wid" Return
+wait_trace '^text "output filename? "'
+timeout 10 xdotool type --window "$wid" --delay 40 "saved.ps"
+timeout 10 xdotool key --window "$wid" Return
+wait_trace '^text "input filename? "'
+# The label's line with the typed e acute as its Latin-1 byte.
+if ! LC_ALL=C grep -a -q -F "$(printf '(Tag\351) show')" "$work/saved.ps" 2>/dev/null; then
+  echo "FAIL: saved.ps lacks the typed label"
+  fail=1
+fi
+if command -v gs >/dev/null && ! timeout 30 gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=nullpage "$work/saved.ps" </dev/null >/dev/null 2>&1; then
+  echo "FAIL: Ghostscript refuses saved.ps"
+  fail=1
+fi
+
+# No next graph, then F10 Q: the program ends with 0.
+legends=$(grep -c '^text "F1 Add' "$work/run.trace")
+timeout 10 xdotool key --window "$wid" Return
+wait_trace '^text "F1 Add' $((legends + 1))
+timeout 10 xdotool key --window "$wid" F10 q
+wait "$app_pid"
+code=$?
+app_pid=
+check "exit code" 0 "$code"
+check "trace ends" "exit 0" "$(tail -n 1 "$work/run.trace")"
+check "standard error" "" "$(cat "$work/err.txt")"
+
+exit $fail
