@@ -148,6 +148,8 @@ TEST_F(WriterTest, LipsCommandTable) {
       {"no exit runs to end", "MAP 3000 7", GraphKind::OriginalLips, {"9000 6370 m"}},
       {"case sensitive", "map 1 1 Exit", GraphKind::OriginalLips, {}},
       {"text escaped", "TEXT \"(x\\\"", GraphKind::OriginalLips, {"cpt st m", "(\\(x\\\\) show"}},
+      {"quote right behind text", "TEXT\"Time (s)\";\r\nEXIT;", GraphKind::OriginalLips,
+       {"cpt st m", "(Time \\(s\\)) show"}},
   };
   for (const auto& c : cases) {
     s.graph = GraphBuffer{};

@@ -273,5 +273,20 @@ TEST(GraphDisplay, RefreshTextSizeTakesTheKernelsDirection) {
   EXPECT_EQ(rig.gfx->textSettings().direction, 1);
 }
 
+TEST(GraphDisplay, LipsTextWithItsQuoteRightBehindTheCommand) {
+  // "TEXT" ended by its opening quote: the text is read from that quote.
+  Drawn d("MAP 300,600; TEXT'ab';\r\nEXIT;", GraphKind::OriginalLips);
+  Rig ref("", Adapter::Ega);
+  ref.startDisplay();
+  Graph& g = *ref.gfx;
+  g.setTextJustify(HJustify::Left, VJustify::Bottom);
+  g.setColor(15);
+  g.setUserCharSize(1000 / 35, 100, 1000 / 44, 100);
+  g.setTextStyle(kSansSerifFont, kHorizDir, 0);
+  g.moveTo(64, 84);
+  g.outText("ab");
+  EXPECT_TRUE(d.rig.fb.pixels == ref.fb.pixels);
+}
+
 }  // namespace
 }  // namespace tl
