@@ -36,7 +36,7 @@ check() {  # check DESCRIPTION EXPECTED ACTUAL
 wait_trace() {
   local i want=${2:-1}
   for i in $(seq 150); do
-    [ "$(grep -c -- "$1" "$work/run.trace" 2>/dev/null)" -ge "$want" ] && return 0
+    [ "$(grep -c -- "$1" "$trace" 2>/dev/null)" -ge "$want" ] && return 0
     sleep 0.1
   done
   echo "FAIL: waited in vain for $want trace lines [$1]"
@@ -44,7 +44,7 @@ wait_trace() {
   return 1
 }
 # Number of trace lines that are exactly the given line.
-count_trace() { grep -c -x -- "$1" "$work/run.trace"; }
+count_trace() { grep -c -x -- "$1" "$trace"; }
 # The colour of one window pixel as RRGGBB.
 pixel() {
   convert "$work/shot.png" -format "%[hex:p{$1,$2}]" info: 2>/dev/null | cut -c1-6
@@ -66,7 +66,8 @@ export SDL_AUDIODRIVER=dummy
 
 cp "$src/tests/fixtures/orrery.lip" "$work/orrery.lip"
 cd "$work" || exit 1
-timeout -k 5 50 "$bin" --trace "$work/run.trace" orrery.lip >"$work/out.txt" 2>"$work/err.txt" &
+trace=$work/run.trace
+timeout -k 5 50 "$bin" --trace "$trace" orrery.lip >"$work/out.txt" 2>"$work/err.txt" &
 app_pid=$!
 
 wid=$(timeout 15 xdotool search --sync --onlyvisible --name '^tagliner' 2>/dev/null | head -n 1)
@@ -155,5 +156,70 @@ app_pid=
 check "exit code" 0 "$code"
 check "trace ends" "exit 0" "$(tail -n 1 "$work/run.trace")"
 check "standard error" "" "$(cat "$work/err.txt")"
+
+# Closing the window with unsaved work asks the save question first; "n"
+# then ends the program. The close box is clicked by sending the window
+# manager's close message (WM_DELETE_WINDOW), as a window manager does.
+close_window() {
+  python3 - "$1" <<'PY'
+import ctypes, sys
+x = ctypes.CDLL("libX11.so.6")
+x.XOpenDisplay.restype = ctypes.c_void_p
+x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x.XInternAtom.restype = ctypes.c_ulong
+x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+x.XFlush.argtypes = [ctypes.c_void_p]
+x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+class ClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+class Event(ctypes.Union):
+    _fields_ = [("xclient", ClientMessage), ("pad", ctypes.c_long * 24)]
+d = x.XOpenDisplay(None)
+if not d:
+    sys.exit(1)
+e = Event()
+e.xclient.type = 33  # ClientMessage
+e.xclient.window = int(sys.argv[1])
+e.xclient.message_type = x.XInternAtom(d, b"WM_PROTOCOLS", 0)
+e.xclient.format = 32
+e.xclient.data[0] = x.XInternAtom(d, b"WM_DELETE_WINDOW", 0)
+e.xclient.data[1] = 0  # CurrentTime
+ok = x.XSendEvent(d, e.xclient.window, 0, 0, ctypes.byref(e))
+x.XFlush(d)
+x.XCloseDisplay(d)
+sys.exit(0 if ok else 1)
+PY
+}
+if command -v python3 >/dev/null; then
+  trace=$work/close.trace
+  timeout -k 5 30 "$bin" --trace "$trace" orrery.lip >/dev/null 2>"$work/close.err" &
+  app_pid=$!
+  wid=$(timeout 15 xdotool search --sync --onlyvisible --name '^tagliner' 2>/dev/null | head -n 1)
+  if [ -z "$wid" ]; then
+    echo "FAIL: no window appeared for the close test"
+    exit 1
+  fi
+  wait_trace '^text "F1 Add'
+  timeout 10 xdotool key --window "$wid" F1
+  wait_trace '^key F1$'
+  timeout 10 xdotool key --window "$wid" x Return
+  wait_trace '^key Enter$'
+  close_window "$wid" || { echo "FAIL: could not send the close message"; fail=1; }
+  wait_trace '^key Close$'
+  wait_trace '^text "Save it before quitting (y/n)? \[y\]"'
+  if ! kill -0 "$app_pid" 2>/dev/null; then
+    echo "FAIL: closing the window ended the program before the question was answered"
+    fail=1
+  fi
+  timeout 10 xdotool key --window "$wid" n
+  wait "$app_pid"
+  code=$?
+  app_pid=
+  check "exit code after closing" 0 "$code"
+  check "close trace ends" "exit 0" "$(tail -n 1 "$trace")"
+fi
 
 exit $fail
