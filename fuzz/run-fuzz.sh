@@ -45,12 +45,12 @@ for target in graph keys; do
   fi
   [ "$seconds" -gt 0 ] || continue
   case $target in
-    graph) max_len=16384 ;;  # room for large graphs; the loader's own limit is tested apart
-    keys) max_len=402 ;;     # fixture, adapter and 400 keys
+    graph) max_len=16384; extra=(-dict="$src/fuzz/graph.dict") ;;  # the loader's size limit is tested apart
+    keys) max_len=402; extra=() ;;  # fixture, adapter and 400 keys
   esac
   echo "== fuzz_$target for $seconds s"
   log=$build/artifacts/$target/run.log
-  if ! "$bin" -max_total_time="$seconds" -timeout=20 -max_len="$max_len" -rss_limit_mb=2048 -print_final_stats=1 \
+  if ! "$bin" -max_total_time="$seconds" -timeout=20 -max_len="$max_len" -rss_limit_mb=2048 -print_final_stats=1 "${extra[@]}" \
        -artifact_prefix="$build/artifacts/$target/" \
        "$build/corpus/$target" "$src/fuzz/corpus/$target" >"$log" 2>&1; then
     tail -n 60 "$log"
