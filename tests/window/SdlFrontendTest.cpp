@@ -166,5 +166,16 @@ TEST_F(SdlFrontendTest, NoVideoDriverMeansNoScreen) {
   fe->finish(fb);
 }
 
+TEST_F(SdlFrontendTest, InvisibleFallbackScreenIsNoScreen) {
+  // With no display reachable SDL would pick an invisible screen by itself.
+  unsetenv("SDL_VIDEODRIVER");
+  setenv("DISPLAY", ":no-such-display", 1);
+  setenv("WAYLAND_DISPLAY", "no-such-display", 1);
+  auto fe = makeWindowFrontend(WindowOptions{}, fb);
+  ASSERT_TRUE(fe);
+  EXPECT_FALSE(fe->openScreen(640, 480));
+  fe->finish(fb);
+}
+
 }  // namespace
 }  // namespace tl

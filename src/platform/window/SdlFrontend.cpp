@@ -57,6 +57,7 @@ class SdlFrontend : public Frontend {
   void finish(const Framebuffer& fb) override;
 
  private:
+  bool realDisplay();
   void openAudio();
   void shutDown();
   void handleEvent(const SDL_Event& e);
@@ -110,6 +111,11 @@ bool SdlFrontend::openScreen(int width, int height) {
     return false;
   }
   videoStarted_ = true;
+  if (!realDisplay()) {
+    std::cerr << "tagliner: no window: no display\n";
+    shutDown();
+    return false;
+  }
   width_ = width;
   height_ = height;
   pictureHeight_ = pictureHeight(width, height);
@@ -141,6 +147,17 @@ bool SdlFrontend::openScreen(int width, int height) {
   scriptLastRead_ = nowMs();
   render();
   return true;
+}
+
+// SDL falls back to an invisible screen when no display is reachable; that
+// counts as no display unless asked for by name (SDL_VIDEODRIVER).
+bool SdlFrontend::realDisplay() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver) return false;
+  const std::string name = driver;
+  if (name != "offscreen" && name != "dummy") return true;
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  return asked && std::string(asked).find(name) != std::string::npos;
 }
 
 // Without an audio device the tones are silent pauses.
