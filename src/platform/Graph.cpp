@@ -34,14 +34,23 @@ long long ceilDiv(I128 num, I128 den) {  // den > 0
   return static_cast<long long>(q);
 }
 
-// Calls plot(x, y) for each pixel of the line from (x1, y1) to (x2, y2) that
-// lies in the clip rectangle. The pixels are those of the midpoint line along
-// the major axis, always stepped from the end with the smaller major
-// coordinate, so a line and its reverse cover the same pixels. Clipping picks
-// the first and last visible steps arithmetically, so long lines far off the
-// screen cost nothing.
-template <class Plot>
-void traceLine(long long x1, long long y1, long long x2, long long y2, const Graph::ClipRect& c, Plot&& plot) {
+// The visible steps of the midpoint line from (x1, y1) to (x2, y2) along its
+// major axis, always stepped from the end with the smaller major coordinate,
+// so a line and its reverse cover the same pixels. Step k is the pixel at
+// major a1 + k and minor b1 + s * off, where off grows by one whenever rem
+// (advanced by twoD per step) reaches twoM.
+struct LineRun {
+  bool xMajor;
+  long long a1, b1;
+  int s;
+  long long kFirst, kLast;  // visible steps, inclusive
+  long long off, rem;       // minor offset and remainder at kFirst
+  long long twoM, twoD;
+};
+
+// Clipping picks the first and last visible steps arithmetically, so long
+// lines far off the screen cost nothing. False when no pixel is visible.
+bool clipLine(long long x1, long long y1, long long x2, long long y2, const Graph::ClipRect& c, LineRun& r) {
   const bool xMajor = std::llabs(x2 - x1) >= std::llabs(y2 - y1);
   long long a1 = xMajor ? x1 : y1, b1 = xMajor ? y1 : x1;
   long long a2 = xMajor ? x2 : y2, b2 = xMajor ? y2 : x2;
@@ -62,42 +71,74 @@ void traceLine(long long x1, long long y1, long long x2, long long y2, const Gra
     kFirst = 0;
     kLast = m;
   } else if (kFirst > kLast) {
-    return;
+    return false;
   } else if (d == 0) {
-    if (b1 < bLo || b1 > bHi) return;
+    if (b1 < bLo || b1 > bHi) return false;
   } else {
     // The minor offset at step k is floor((2kd + m) / 2m); keep it within [lo, hi].
     long long lo = s > 0 ? bLo - b1 : b1 - bHi;
     long long hi = s > 0 ? bHi - b1 : b1 - bLo;
-    if (hi < 0) return;
+    if (hi < 0) return false;
     lo = std::max(lo, 0LL);
     const long long kMin = ceilDiv(I128(2) * m * lo - m, I128(2) * d);
     const long long kMax = ceilDiv(I128(2) * m * (I128(hi) + 1) - m, I128(2) * d) - 1;
     kFirst = std::max(kFirst, kMin);
     kLast = std::min(kLast, kMax);
-    if (kFirst > kLast) return;
+    if (kFirst > kLast) return false;
   }
-  if (m == 0) {
-    plot(static_cast<int>(x1), static_cast<int>(y1));
-    return;
-  }
-  const long long twoM = 2 * m, twoD = 2 * d;
-  long long off = 0, rem = m;
-  if (kFirst > 0) {
+  r = {xMajor, a1, b1, s, kFirst, kLast, 0, m, 2 * m, 2 * d};
+  if (kFirst > 0) {  // so m > 0
     const I128 n = I128(2) * kFirst * d + m;
-    off = static_cast<long long>(n / twoM);
-    rem = static_cast<long long>(n % twoM);
+    r.off = static_cast<long long>(n / r.twoM);
+    r.rem = static_cast<long long>(n % r.twoM);
   }
-  for (long long k = kFirst; k <= kLast; ++k) {
-    const long long a = a1 + k, b = b1 + s * off;
-    if (xMajor)
+  return true;
+}
+
+// Calls plot(x, y) for each pixel of the line that lies in the clip rectangle.
+template <class Plot>
+void traceLine(long long x1, long long y1, long long x2, long long y2, const Graph::ClipRect& c, Plot&& plot) {
+  LineRun r;
+  if (!clipLine(x1, y1, x2, y2, c, r)) return;
+  long long off = r.off, rem = r.rem;
+  for (long long k = r.kFirst; k <= r.kLast; ++k) {
+    const long long a = r.a1 + k, b = r.b1 + r.s * off;
+    if (r.xMajor)
       plot(static_cast<int>(a), static_cast<int>(b));
     else
       plot(static_cast<int>(b), static_cast<int>(a));
-    rem += twoD;
-    if (rem >= twoM) {
+    rem += r.twoD;
+    if (rem >= r.twoM) {
       ++off;
-      rem -= twoM;
+      rem -= r.twoM;
+    }
+  }
+}
+
+// The same pixels as traceLine, painted in one colour: the repaint's hot
+// loop, stepping an index through the framebuffer instead of coordinates.
+void fillLine(long long x1, long long y1, long long x2, long long y2, const Graph::ClipRect& c, uint8_t* px,
+              int width, uint8_t colour) {
+  LineRun r;
+  if (!clipLine(x1, y1, x2, y2, c, r)) return;
+  const long long a0 = r.a1 + r.kFirst, b0 = r.b1 + r.s * r.off;
+  const long long x = r.xMajor ? a0 : b0, y = r.xMajor ? b0 : a0;
+  long long i = y * width + x;
+  long long n = r.kLast - r.kFirst + 1;
+  if (r.twoD == 0 && r.xMajor) {
+    std::fill(px + i, px + i + n, colour);
+    return;
+  }
+  const long long stepMajor = r.xMajor ? 1 : width;
+  const long long stepMinor = r.xMajor ? r.s * static_cast<long long>(width) : r.s;
+  long long rem = r.rem;
+  for (; n > 0; --n) {
+    px[i] = colour;
+    i += stepMajor;
+    rem += r.twoD;
+    if (rem >= r.twoM) {
+      i += stepMinor;
+      rem -= r.twoM;
     }
   }
 }
@@ -264,7 +305,6 @@ void Graph::strokeSegments(const Segment* segs, int count) {
   const uint8_t colour = static_cast<uint8_t>(colour_);
   const bool xorMode = mode_ == WriteMode::Xor;
   if (xorMode) xorPixels_.clear();
-  auto copyPlot = [&](int x, int y) { px[static_cast<size_t>(y) * width + x] = colour; };
   auto collect = [&](int x, int y) { xorPixels_.push_back(static_cast<uint32_t>(y) * width + x); };
   for (int i = 0; i < count; ++i) {
     const Segment& s = segs[i];
@@ -274,7 +314,7 @@ void Graph::strokeSegments(const Segment* segs, int count) {
       if (xorMode)
         traceLine(s.x1 + dx, s.y1 + dy, s.x2 + dx, s.y2 + dy, c, collect);
       else
-        traceLine(s.x1 + dx, s.y1 + dy, s.x2 + dx, s.y2 + dy, c, copyPlot);
+        fillLine(s.x1 + dx, s.y1 + dy, s.x2 + dx, s.y2 + dy, c, px, width, colour);
     }
   }
   if (!xorMode) return;
@@ -355,6 +395,25 @@ void Graph::outText(std::string_view s) {
 
 void Graph::outTextXY(int x, int y, std::string_view s) { drawText(vp_.left + 0LL + x, vp_.top + 0LL + y, s); }
 
+// Labels of a few sizes and the graph's own text alternate in one repaint,
+// so the last few scales are kept; a new scale replaces the oldest.
+const std::vector<Graph::ScaledSegment>& Graph::scaledFont(double scaleX, double scaleY) {
+  for (const ScaledFont& f : scaledFonts_)
+    if (!f.segments.empty() && f.scaleX == scaleX && f.scaleY == scaleY) return f.segments;
+  ScaledFont& f = scaledFonts_[nextScaledFont_];
+  nextScaledFont_ = (nextScaledFont_ + 1) % kScaledFontCount;
+  const StrokeGlyph& last = kStrokeGlyphs[kStrokeGlyphCount - 1];
+  f.segments.resize(last.first + last.count);
+  for (size_t i = 0; i < f.segments.size(); ++i) {
+    const StrokeSegment& seg = kStrokeSegments[i];
+    f.segments[i] = {roundToInt(seg.u1 * scaleX), roundToInt(seg.v1 * scaleY), roundToInt(seg.u2 * scaleX),
+                     roundToInt(seg.v2 * scaleY)};
+  }
+  f.scaleX = scaleX;
+  f.scaleY = scaleY;
+  return f.segments;
+}
+
 // (x, y) is the justification point in screen pixels. Glyph space: "along"
 // runs with the text, "up" away from the baseline; horizontal text maps them
 // to (+x, -y), vertical text (turned counter-clockwise) to (-y, -x).
@@ -404,18 +463,7 @@ void Graph::drawText(long long x, long long y, std::string_view s) {
 
   const double scaleX = strokeScaleX(), scaleY = strokeScaleY();
   if (scaleX <= 0 || scaleY <= 0) return;
-  if (scaleX != scaledX_ || scaleY != scaledY_ || scaled_.empty()) {
-    const StrokeGlyph& last = kStrokeGlyphs[kStrokeGlyphCount - 1];
-    scaled_.resize(last.first + last.count);
-    for (size_t i = 0; i < scaled_.size(); ++i) {
-      const StrokeSegment& seg = kStrokeSegments[i];
-      scaled_[i] = {roundToInt(seg.u1 * scaleX), roundToInt(seg.v1 * scaleY), roundToInt(seg.u2 * scaleX),
-                    roundToInt(seg.v2 * scaleY)};
-    }
-    scaledX_ = scaleX;
-    scaledY_ = scaleY;
-  }
-  auto plot = [&](int px_, int py_) { px[static_cast<size_t>(py_) * width + px_] = colour; };
+  const std::vector<ScaledSegment>& scaled = scaledFont(scaleX, scaleY);
   const int spaceAdvance = strokeGlyph(' ')->advance;
   long long pen = 0;  // font units along the text
   for (unsigned char ch : s) {
@@ -428,11 +476,11 @@ void Graph::drawText(long long x, long long y, std::string_view s) {
     // parts lands where the whole text would.
     const long long penPx = roundToInt(static_cast<double>(pen) * scaleX);
     for (int i = 0; i < g->count; ++i) {
-      const ScaledSegment& seg = scaled_[g->first + i];
+      const ScaledSegment& seg = scaled[g->first + i];
       long long x1, y1, x2, y2;
       toScreen(penPx + seg.a1, seg.u1, x1, y1);
       toScreen(penPx + seg.a2, seg.u2, x2, y2);
-      traceLine(x1, y1, x2, y2, c, plot);
+      fillLine(x1, y1, x2, y2, c, px, width, colour);
     }
     pen += g->advance;
   }

@@ -152,13 +152,19 @@ class Graph {
   void drawText(long long x, long long y, std::string_view s);  // x, y in screen pixels
   int bitmapSize() const;
   std::vector<uint32_t> xorPixels_;  // scratch for exclusive-or primitives
-  // The stroked font's segments in pixels at the scale last drawn, so text
+  // The stroked font's segments in pixels at the scales last drawn, so text
   // drawing does no arithmetic per point beyond an addition.
   struct ScaledSegment {
     int a1, u1, a2, u2;  // along the text, up from the baseline
   };
-  std::vector<ScaledSegment> scaled_;
-  double scaledX_ = 0, scaledY_ = 0;
+  struct ScaledFont {
+    double scaleX = 0, scaleY = 0;
+    std::vector<ScaledSegment> segments;
+  };
+  static constexpr int kScaledFontCount = 8;
+  const std::vector<ScaledSegment>& scaledFont(double scaleX, double scaleY);
+  ScaledFont scaledFonts_[kScaledFontCount];
+  int nextScaledFont_ = 0;
   Framebuffer& fb_;
   Adapter detected_;
   bool started_ = false;
