@@ -14,7 +14,8 @@ struct WindowOptions {
   KeyScript typedFirst;     // --keys in window mode: typed before the keyboard
 };
 
-// Null when no window can be opened (no display).
+// Null when no window can be opened (no display). The window itself is made
+// by openScreen, which returns false when there is no display to show it on.
 std::unique_ptr<Frontend> makeWindowFrontend(const WindowOptions& options, const struct Framebuffer& fb);
 
 }  // namespace tl
