@@ -46,11 +46,13 @@ void nextToken(GraphBuffer& g, std::string& tok) {
     ++p;
   }
   g.tokenStart = storePos(p);
-  tok.clear();
-  while (isTokenChar(g.at(p))) {
-    appendCapped(tok, g.at(p));
-    ++p;
-  }
+  const long start = p;
+  while (isTokenChar(g.at(p))) ++p;
+  // Token bytes lie inside the block (at() gives 0 outside it): copy them at once.
+  if (p > start)
+    tok.assign(reinterpret_cast<const char*>(g.bytes.data()) + start, std::min<long>(p - start, kMaxToken));
+  else
+    tok.clear();
   // The byte that ended the token is consumed unexamined.
   g.scanPos = storePos(p + 1);
 }
@@ -83,9 +85,11 @@ void previousToken(GraphBuffer& g, uint16_t& pos, std::string& tok) {
   const long last = p;
   while (p >= 1 && isTokenOrQuote(g.at(p))) --p;
   // The token is p+1..last; of a longer one its first kMaxToken characters.
-  tok.clear();
   const long end = std::min<long>(last, p + static_cast<long>(kMaxToken));
-  for (long q = p + 1; q <= end; ++q) tok.push_back(static_cast<char>(g.at(q)));
+  if (end > p)
+    tok.assign(reinterpret_cast<const char*>(g.bytes.data()) + p + 1, static_cast<size_t>(end - p));
+  else
+    tok.clear();
   pos = storePos(p);
 }
 
