@@ -6,6 +6,7 @@
 #include "graphin/Scanner.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "graphin/GraphBuffer.h"
 
@@ -131,8 +132,22 @@ uint16_t findMarker(GraphBuffer& g, std::string_view marker, uint16_t limit) {
   // the byte at the scan position is tested itself, so a marker right after
   // a one-byte line end is not skipped.
   ++p;
+  // Bytes at() reads from the block; the search for the first character runs
+  // through them with memchr (outside them at() gives 0).
+  const long blockLast = std::min<long>(g.lastPos(), static_cast<long>(g.bytes.size()) - 1);
+  auto nextCandidate = [&](long from) -> long {
+    if (first == 0) {
+      while (from <= lim && g.at(from) != first) ++from;
+      return from;
+    }
+    const long end = std::min(lim, blockLast);
+    from = std::max(from, 1L);
+    if (from > end) return lim + 1;
+    const void* hit = std::memchr(g.bytes.data() + from, first, static_cast<size_t>(end - from + 1));
+    return hit ? static_cast<long>(static_cast<const uint8_t*>(hit) - g.bytes.data()) : lim + 1;
+  };
   for (;;) {
-    while (p <= lim && g.at(p) != first) ++p;
+    p = nextCandidate(p);
     if (p > lim) break;
     g.scanPos = storePos(p);
     nextToken(g, tok);
