@@ -1,6 +1,6 @@
 // Helpers of the end-to-end scenarios (see E2eSupport.h). Page points are
 // 1/72 inch with y upwards; frame mils as the document's origin procedure
-// sets them; screen pixels of the VGA mode at zoom 1.
+// sets them; screen pixels at zoom 1, y downwards.
 #include "E2eSupport.h"
 
 #include <png.h>
@@ -25,10 +25,6 @@ std::string quoted(const std::string& s) {
 }
 
 int waitStatus(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
-
-// VGA: 640 x 480, console line height 16, so 463 rows carry the 8 inches.
-constexpr double kPixelsPerMilX = 639.0 / 10000.0;
-constexpr double kPixelsPerMilY = 463.0 / 8000.0;
 
 }  // namespace
 
@@ -138,7 +134,8 @@ bool readPlacement(const std::string& doc, PagePlacement& out) {
   return true;
 }
 
-ScreenRect rasterToScreen(const Box& b, int dpi, const PagePlacement& pl) {
+ScreenRect rasterToScreen(const Box& b, int dpi, const PagePlacement& pl, const ScreenGeometry& g) {
+  const double pixelsPerMilX = g.maxX / 10000.0, pixelsPerMilY = g.mapHeight / 8000.0;
   auto toScreen = [&](double rx, double ry, double& sx, double& sy) {
     double px = rx * 72.0 / dpi;          // page points from the left edge
     double py = 792.0 - ry * 72.0 / dpi;  // page points from the bottom edge (letter)
@@ -151,8 +148,8 @@ ScreenRect rasterToScreen(const Box& b, int dpi, const PagePlacement& pl) {
       fx = (px - ox) / 0.072;
       fy = (py - oy) / 0.072;
     }
-    sx = (fx + 1000.0) * kPixelsPerMilX;
-    sy = (6370.0 - fy) * kPixelsPerMilY + 7.0;
+    sx = (fx + 1000.0) * pixelsPerMilX;
+    sy = (6370.0 - fy) * pixelsPerMilY + 7.0;
   };
   // Pixel edges, not centres: the box covers [left, right + 1).
   double x1, y1, x2, y2;

@@ -53,12 +53,19 @@ struct PagePlacement {
   bool rotated = true;
 };
 bool readPlacement(const std::string& doc, PagePlacement& out);
-// A raster box (rendered at `dpi`) carried to VGA screen pixels through the
+// The screen's zoom-1 mapping: the largest x, and the rows that carry the
+// graph's 8 inches (the screen's largest y less one console line).
+struct ScreenGeometry {
+  int maxX = 639;
+  int mapHeight = 463;     // VGA: 479 - 16
+  int separatorRow = 431;  // the line above the three console lines
+};
+// A raster box (rendered at `dpi`) carried to screen pixels through the
 // page, the graph frame in mils and the zoom-1 screen mapping.
 struct ScreenRect {
   double left, top, right, bottom;
 };
-ScreenRect rasterToScreen(const Box& b, int dpi, const PagePlacement& pl);
+ScreenRect rasterToScreen(const Box& b, int dpi, const PagePlacement& pl, const ScreenGeometry& g = {});
 
 // The document with its label section holding only the given label lines
 // (each entry the lines of one label, CR LF ended); `labels` empty keeps none.

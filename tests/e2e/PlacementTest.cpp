@@ -26,7 +26,7 @@ struct Placed {
 };
 
 // Renders each label of the document alone and returns where its ink lands.
-std::vector<Placed> printedLabels(const std::string& dir, const std::string& doc) {
+std::vector<Placed> printedLabels(const std::string& dir, const std::string& doc, const ScreenGeometry& g) {
   PagePlacement pl;
   EXPECT_TRUE(readPlacement(doc, pl));
   std::string log;
@@ -35,14 +35,14 @@ std::vector<Placed> printedLabels(const std::string& dir, const std::string& doc
   EXPECT_TRUE(renderPage(dir + "/bare.ps", kDpi, bare, log)) << log;
   std::vector<Placed> r;
   int i = 0;
-  for (const std::string& g : labelGroups(doc)) {
+  for (const std::string& group : labelGroups(doc)) {
     std::string one = dir + "/one" + std::to_string(i++) + ".ps";
-    writeFile(one, withLabels(doc, {g}));
+    writeFile(one, withLabels(doc, {group}));
     Raster with;
     EXPECT_TRUE(renderPage(one, kDpi, with, log)) << log;
     Box ink = addedInk(with, bare);
-    EXPECT_FALSE(ink.empty()) << "no ink for " << g;
-    if (!ink.empty()) r.push_back({g, rasterToScreen(ink, kDpi, pl)});
+    EXPECT_FALSE(ink.empty()) << "no ink for " << group;
+    if (!ink.empty()) r.push_back({group, rasterToScreen(ink, kDpi, pl, g)});
   }
   return r;
 }
@@ -60,14 +60,15 @@ double anchorDistance(const Box& shown, const Placed& p) {
   return std::max(std::fabs(dx), std::fabs(dy));
 }
 
-void expectPlacedAsShown(const std::string& dir, const std::string& doc, const std::vector<std::string>& shots) {
-  std::vector<Placed> printed = printedLabels(dir, doc);
+void expectPlacedAsShown(const std::string& dir, const std::string& doc, const std::vector<std::string>& shots,
+                         const ScreenGeometry& g = {}) {
+  std::vector<Placed> printed = printedLabels(dir, doc, g);
   ASSERT_EQ(printed.size(), shots.size());
   std::vector<bool> matched(printed.size(), false);
   for (const std::string& shot : shots) {
     Picture pic;
     ASSERT_TRUE(readPng(dir + "/" + shot, pic)) << shot;
-    Box shown = colourBox(pic, kYellow);
+    Box shown = colourBox(pic, kYellow, g.separatorRow);
     ASSERT_FALSE(shown.empty()) << shot << " shows no selected label";
     size_t best = 0;
     double bestDistance = 1e9;
@@ -121,6 +122,23 @@ TEST(Placement, AMovedPortraitLayoutKeepsLabelsOnTheirGraph) {
   ASSERT_TRUE(readPlacement(doc, pl));
   EXPECT_FALSE(pl.rotated);
   expectPlacedAsShown(dir, doc, {"sel0.png", "sel1.png"});
+}
+
+TEST(Placement, OnAnEgaScreenLabelsAddedWhileZoomedPrintWhereShown) {
+  std::string dir = tempDir();
+  writeFile(dir + "/graph.ps", readFile(fixturePath("orreryps.ps")));
+  ProgramRun run = runHeadless(dir,
+                               "F6 F1 gap 0 Ctrl-Right Ctrl-Right Ctrl-Right PgDn PgDn gap 200 Enter\n"  // zoom 2
+                               "F1 \"ZOOMED\" Enter gap 0 Right Right Right PgDn gap 200\n"
+                               "F6 F2 F6 F2\n"  // zoom 1, then the viewpoint back in the middle
+                               "F1 \"WHOLE\" Enter F2 F2 \"16\" Enter\n"
+                               "Ctrl-Home shot sel0.png Home shot sel1.png Home\n"
+                               "F10 Enter \"ega.ps\" Enter\n",
+                               "--adapter ega graph.ps");
+  EXPECT_EQ(run.exitCode, 3) << run.errors;
+  std::string doc = readFile(dir + "/ega.ps");
+  ASSERT_FALSE(doc.empty());
+  expectPlacedAsShown(dir, doc, {"sel0.png", "sel1.png"}, ScreenGeometry{639, 349 - 14, 307});
 }
 
 }  // namespace
