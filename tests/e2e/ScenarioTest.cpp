@@ -6,6 +6,7 @@
 // every document is rendered by Ghostscript.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -234,6 +235,42 @@ TEST(Scenario, EscapeAtTheFilePromptKeepsEditingTheSameGraph) {
   EXPECT_EQ(readFile(dir + "/graph.ps"), readFile(fixturePath("orreryps.ps")));
   expectRendersCleanly(dir + "/out.ps");
 }
+
+// On every usable display the labels placed, turned and laid out on a
+// portrait VG page come back from the saved file and are written again at
+// the same places (the order of the list is reversed by the reopen).
+class EveryAdapter : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(EveryAdapter, SavedLabelsKeepTheirPlacesThroughAReopen) {
+  std::string dir = tempDir();
+  writeFile(dir + "/orrery.lip", readFile(fixturePath("orrery.lip")));
+  ProgramRun run = runHeadless(dir,
+                               "F1 \"ORBIT\" Enter F2 F2 \"24\" Enter\n"
+                               "F1 \"PERIOD\" Enter gap 0 Right Right Right PgDn gap 200 F6 F5\n"
+                               "F8 F8 Home Esc F6 F10 F7 F1 F3 Esc\n"
+                               "F10 Enter \"first.ps\" Enter\n"
+                               "\"first.ps\" Enter F10 Enter \"again.ps\" Enter\n",
+                               std::string("--adapter ") + GetParam() + " orrery.lip");
+  EXPECT_EQ(run.exitCode, 3) << run.errors;
+  std::string first = readFile(dir + "/first.ps"), again = readFile(dir + "/again.ps");
+  std::vector<std::string> a = labelGroups(first), b = labelGroups(again);
+  EXPECT_EQ(a.size(), 3u);
+  // The font slot numbers follow the order; compare the places and texts.
+  auto placesAndTexts = [](std::vector<std::string> groups) {
+    for (std::string& g : groups) g = g.substr(g.find('\n') + 1);
+    std::sort(groups.begin(), groups.end());
+    return groups;
+  };
+  EXPECT_EQ(placesAndTexts(a), placesAndTexts(b));
+  PagePlacement pl;
+  ASSERT_TRUE(readPlacement(again, pl));
+  EXPECT_FALSE(pl.rotated);
+  expectRendersCleanly(dir + "/first.ps");
+  expectRendersCleanly(dir + "/again.ps");
+}
+
+INSTANTIATE_TEST_SUITE_P(Adapters, EveryAdapter,
+                         ::testing::Values("cga", "mcga", "ega", "ega64", "egamono", "herc", "att400", "vga"));
 
 }  // namespace
 }  // namespace tl::test
