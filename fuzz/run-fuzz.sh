@@ -45,7 +45,7 @@ for target in graph keys; do
   fi
   [ "$seconds" -gt 0 ] || continue
   case $target in
-    graph) max_len=16384; extra=(-dict="$src/fuzz/graph.dict") ;;  # the loader's size limit is tested apart
+    graph) max_len=65536; extra=(-dict="$src/fuzz/graph.dict") ;;  # up to and past the loader's limit
     keys) max_len=402; extra=() ;;  # fixture, adapter and 400 keys
   esac
   echo "== fuzz_$target for $seconds s"
