@@ -4,9 +4,22 @@
 // the writer prints it, for the Ghostscript comparison).
 #include <cstdio>
 #include <exception>
+#include <fstream>
+#include <stdexcept>
 #include <string>
 
 #include "BenchSession.h"
+
+namespace {
+
+void writeChecked(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  if (!out) throw std::runtime_error("cannot write " + path);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -17,14 +30,14 @@ int main(int argc, char** argv) {
   try {
     const std::string dir = argv[1];
     const std::string ps = bench::limitGraph(gen::Family::PostScript);
-    test::writeFile(dir + "/graph.ps", ps);
-    test::writeFile(dir + "/graph.lip", bench::limitGraph(gen::Family::Lips));
-    test::writeFile(dir + "/labelled.ps", bench::documentWithLabels());
+    writeChecked(dir + "/graph.ps", ps);
+    writeChecked(dir + "/graph.lip", bench::limitGraph(gen::Family::Lips));
+    writeChecked(dir + "/labelled.ps", bench::documentWithLabels());
     bench::BenchSession b;
     b.load(ps, "graph.ps");
-    test::writeFile(dir + "/graph_nolabels.ps", b.writeDocument());
+    writeChecked(dir + "/graph_nolabels.ps", b.writeDocument());
     b.addLabels();
-    test::writeFile(dir + "/graph_labels.ps", b.writeDocument());
+    writeChecked(dir + "/graph_labels.ps", b.writeDocument());
   } catch (const std::exception& e) {
     std::fprintf(stderr, "bench_graphs: %s\n", e.what());
     return 1;
