@@ -197,16 +197,6 @@ void applyMoveKey(Label& l, uint8_t key) {
   }
 }
 
-bool isMoveKey(uint8_t scan) {
-  switch (scan) {
-    case kRight: case kLeft: case kDown: case kUp:
-    case kCtrlRight: case kCtrlLeft: case kPgDn: case kPgUp:
-      return true;
-    default:
-      return false;
-  }
-}
-
 }  // namespace
 
 void addLabel(Session& s) {
@@ -325,10 +315,7 @@ void moveLabel(Session& s) {
     applyMoveKey(list.scratchLabel, s.state.lastKey);
     commitScratch(list);
     if (more || twoColour) drawSelectionBox(s, label, 15);
-    if (!isMoveKey(s.state.lastKey)) {
-      // A key that does not move ends the move once it has been read.
-      more = false;
-    } else if (s.io.keyPressed()) {
+    if (s.io.keyPressed()) {
       // One waiting key per step: a held key moves the label one step per
       // repeat, and keys typed after the move stay for the command loop.
       uint8_t key = s.io.readKey();

@@ -409,6 +409,23 @@ TEST(MoveLabel, KeysAfterAHeldKeyReachTheCommandLoop) {
   EXPECT_EQ(e.s().labels.deletedLabel.x, 102);
 }
 
+TEST(MoveLabel, AKeyThatDoesNotMoveStillWaitsForFurtherKeys) {
+  // "x" arrives during the wait and is read as a step that moves nothing;
+  // the move then waits its 150 ms for another key before it ends.
+  Editor e("F1 \"a\" Enter gap 100 Right x gap 200 Left");
+  e.run();
+  const std::string trace = e.rig.traceText();
+  const size_t from = trace.find("key \"x\"\n");
+  const size_t to = trace.find("key Left\n");
+  ASSERT_NE(from, std::string::npos);
+  ASSERT_NE(to, std::string::npos);
+  std::string expected = "key \"x\"\n";
+  for (int i = 0; i < 30; ++i) expected += "delay 5\n";
+  EXPECT_EQ(trace.substr(from, to - from), expected);
+  ASSERT_NE(e.selected(), nullptr);
+  EXPECT_EQ(e.selected()->x, 101);
+}
+
 TEST(MoveLabel, TwoColourDisplayKeepsTheBoxAsSelection) {
   Editor e("F1 \"a\" Enter Right", Adapter::HercMono);
   e.run();
