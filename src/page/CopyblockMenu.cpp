@@ -367,7 +367,6 @@ void resizeDialog(Session& s) {
       s.con.gotoXY(1, 2);
       s.con.write("key X,Y dimensions of copyblock (now: " + formatReal(inches(cb.width), 4, 2) +
                   formatReal(inches(cb.height), 5, 2) + " inches): ");
-      s.con.clrEol();
     }
     if (s.state.lastKey != kEscape) s.state.lastKey = s.io.readKey();
     const uint8_t k = s.state.lastKey;

@@ -137,6 +137,25 @@ TEST(CopyblockMenu, PromptShowsTheSizeAndTheRejectionGoesAboveIt) {
       << t.rig.traceText();
 }
 
+TEST(CopyblockMenu, ThePromptIsWrittenOverTheLineWithoutClearingIt) {
+  // The prompt goes to line 2 and the key is read right behind it, also after
+  // a rejected entry.
+  Started t("F7 F1 \"12\" Enter Esc Esc");
+  ASSERT_TRUE(t.menu());
+  const std::string prompt = "text \"key X,Y dimensions of copyblock (now: 8.50 6.25 inches): \"";
+  std::istringstream in(t.rig.traceText());
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  int prompts = 0;
+  for (size_t i = 0; i + 1 < lines.size(); ++i) {
+    if (lines[i] != prompt) continue;
+    ++prompts;
+    EXPECT_EQ(lines[i - 1], "goto 1 2");
+    EXPECT_EQ(lines[i + 1].rfind("key ", 0), 0u) << lines[i + 1];
+  }
+  EXPECT_EQ(prompts, 2) << t.rig.traceText();
+}
+
 TEST(CopyblockMenu, AWidthAloneKeepsTheHeightOfTheMoment) {
   // Up in resize mode raises the lower edge by 17 mils first.
   Started t("F7 F1 Up \"5\" Enter Esc");
