@@ -53,10 +53,11 @@ bool isMoveKey(uint8_t code) {
   }
 }
 
-int16_t sheetToScreenX(const LayoutView& v, int x) { return round16(x * v.pixelsPerMilX + v.paper.left); }
-int16_t sheetToScreenY(const LayoutView& v, int y) { return round16(y * v.pixelsPerMilY + v.paper.bottom); }
+// Sums of mils are 16-bit values: they wrap before they are scaled.
+int16_t sheetToScreenX(const LayoutView& v, int x) { return round16(wrap16(x) * v.pixelsPerMilX + v.paper.left); }
+int16_t sheetToScreenY(const LayoutView& v, int y) { return round16(wrap16(y) * v.pixelsPerMilY + v.paper.bottom); }
 
-int16_t milsToPoints(int mils) { return round16(mils * 72.0 / 1000.0); }
+int16_t milsToPoints(int mils) { return round16(wrap16(mils) * 72.0 / 1000.0); }
 
 // The shown origin from the layout's origin (which is measured on the
 // upright page).

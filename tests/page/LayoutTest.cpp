@@ -114,6 +114,21 @@ TEST(LayoutScreen, EnterAndLeaveKeepsTheDefaultPlaceAndSetsTheBox) {
   EXPECT_TRUE(traceHasInOrder(t.rig, want)) << t.rig.traceText();
 }
 
+TEST(LayoutScreen, BoxSumsWrapInSixteenBitsBeforeTheyBecomePoints) {
+  // 1500 + 32000 mils wraps to -32036, which is -2307 points; the box is then
+  // put in order.
+  Started t("Esc");
+  Copyblock& cb = t.s().copyblock;
+  cb.right = 32000;
+  cb.width = 32000;
+  ASSERT_TRUE(runLayout(t.rig));
+  const PageLayout& l = t.s().layout;
+  EXPECT_EQ(l.bboxLeft, 81);
+  EXPECT_EQ(l.bboxBottom, -2307);
+  EXPECT_EQ(l.bboxRight, 531);
+  EXPECT_EQ(l.bboxTop, 108);
+}
+
 TEST(LayoutScreen, LeavingRemovesSheetAndBoxFromTheGraphArea) {
   Started t("Right Esc");
   ASSERT_TRUE(runLayout(t.rig));
