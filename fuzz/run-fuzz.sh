@@ -46,7 +46,7 @@ for target in graph keys; do
   [ "$seconds" -gt 0 ] || continue
   case $target in
     graph) max_len=65536; extra=(-dict="$src/fuzz/graph.dict") ;;  # up to and past the loader's limit
-    keys) max_len=402; extra=() ;;  # fixture, adapter and 400 keys
+    keys) max_len=402; extra=(-len_control=0) ;;  # fixture, adapter and 400 keys, long scripts at once
   esac
   echo "== fuzz_$target for $seconds s"
   log=$build/artifacts/$target/run.log
