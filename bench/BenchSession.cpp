@@ -18,7 +18,7 @@ namespace {
 constexpr unsigned kSeed = 7;
 }
 
-std::string limitGraph(gen::Family family) { return gen::makeGraph(family, kLimitBytes, kSeed); }
+std::string limitGraph(gen::Family family, gen::Shape shape) { return gen::makeGraph(family, kLimitBytes, kSeed, shape); }
 
 BenchSession::BenchSession(std::string_view keys) : rig(keys) { rig.startDisplay(); }
 
@@ -82,11 +82,11 @@ void BenchSession::setZoom(int zoom) {
   s().gfx.clearViewPort();
 }
 
-std::string documentWithLabels() {
+std::string documentWithLabels(gen::Shape shape) {
   size_t graphBytes = kLimitBytes;
   for (int attempt = 0; attempt < 8; ++attempt) {
     BenchSession b;
-    b.load(gen::makeGraph(gen::Family::PostScript, graphBytes, kSeed), "graph.ps");
+    b.load(gen::makeGraph(gen::Family::PostScript, graphBytes, kSeed, shape), "graph.ps");
     b.addLabels();
     std::string doc = b.writeDocument();
     if (doc.size() <= kLimitBytes) return doc;

@@ -15,8 +15,9 @@ namespace tl::bench {
 constexpr size_t kLimitBytes = 65500;
 constexpr int kLabelCount = 200;
 
-// A graph of exactly kLimitBytes of the family (fixed seed).
-std::string limitGraph(gen::Family family);
+// A graph of exactly kLimitBytes of the family (fixed seed): a plot of
+// curves by default, or the page-wide random lines of the worst case.
+std::string limitGraph(gen::Family family, gen::Shape shape = gen::Shape::Plot);
 
 struct BenchSession {
   // keys: a key script for the operations that read keys.
@@ -43,6 +44,6 @@ struct BenchSession {
 
 // A document written by writeOutput that carries 200 labels and is itself
 // no longer than kLimitBytes (the graph is made smaller to leave room).
-std::string documentWithLabels();
+std::string documentWithLabels(gen::Shape shape = gen::Shape::Plot);
 
 }  // namespace tl::bench

@@ -1,7 +1,9 @@
 // Benchmarks of the hot paths on graphs at the 65,500-byte load limit with
 // 200 labels, on a headless VGA session (640 x 480): load and classify, the
 // full repaint at zoom 1 and 8, a selection change, one step of a label move,
-// autosize, the document writer into memory and the label read-back.
+// autosize, the document writer into memory and the label read-back. The
+// graphs are plots of curves as the plotting program writes them; the
+// "random" cases use page-wide random lines instead, the worst case.
 // Run with --benchmark_repetitions=9 --benchmark_report_aggregates_only=true
 // and read the medians.
 #include <benchmark/benchmark.h>
@@ -20,6 +22,7 @@ namespace tl::bench {
 namespace {
 
 using gen::Family;
+using gen::Shape;
 
 const char* fileNameOf(Family f) { return f == Family::PostScript ? "graph.ps" : "graph.lip"; }
 
@@ -33,9 +36,9 @@ void loadAndClassify(benchmark::State& state, Family family) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kLimitBytes);
 }
 
-void repaintAtZoom(benchmark::State& state, Family family, int zoom) {
+void repaintAtZoom(benchmark::State& state, Family family, int zoom, Shape shape = Shape::Plot) {
   BenchSession b;
-  b.load(limitGraph(family), fileNameOf(family));
+  b.load(limitGraph(family, shape), fileNameOf(family));
   b.addLabels();
   b.setZoom(zoom);
   for (auto _ : state) {
@@ -46,9 +49,9 @@ void repaintAtZoom(benchmark::State& state, Family family, int zoom) {
 }
 
 // Graph interpretation alone: no labels.
-void repaintGraphOnly(benchmark::State& state, Family family) {
+void repaintGraphOnly(benchmark::State& state, Family family, Shape shape = Shape::Plot) {
   BenchSession b;
-  b.load(limitGraph(family), fileNameOf(family));
+  b.load(limitGraph(family, shape), fileNameOf(family));
   for (auto _ : state) {
     repaint(b.s());
     benchmark::ClobberMemory();
@@ -150,8 +153,12 @@ BENCHMARK_CAPTURE(loadAndClassify, lips, Family::Lips)->Unit(benchmark::kMicrose
 BENCHMARK_CAPTURE(repaintAtZoom, postscript_zoom1, Family::PostScript, 1)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(repaintAtZoom, postscript_zoom8, Family::PostScript, 8)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(repaintAtZoom, lips_zoom1, Family::Lips, 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(repaintAtZoom, postscript_random_zoom1, Family::PostScript, 1, Shape::RandomLines)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(repaintGraphOnly, postscript, Family::PostScript)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(repaintGraphOnly, lips, Family::Lips)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(repaintGraphOnly, postscript_random, Family::PostScript, Shape::RandomLines)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(repaintLabelsOnly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(selectionChange)->Unit(benchmark::kMicrosecond);
 BENCHMARK(labelMoveStep)->Unit(benchmark::kMicrosecond);

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Times the 65,500-byte PostScript benchmark graph with its 200 labels
-# rendered to a 640 x 480 raster by Ghostscript (median time for the document
-# minus median time for an empty page) and by the program's full repaint at
-# zoom 1 on VGA (median of the repaint benchmark), and prints the ratio.
+# Times the 65,500-byte PostScript benchmark graphs (the plot of curves and
+# the random-lines worst case) with their 200 labels rendered to a 640 x 480
+# raster by Ghostscript (median time for the document minus median time for
+# an empty page) and by the program's full repaint at zoom 1 on VGA (median
+# of the repaint benchmark), and prints the ratios.
 # Usage: bench/compare.sh [BUILD_DIR] [RUNS]   (BUILD_DIR holds a Release
 # build with the targets tagliner_bench and bench_graphs; RUNS defaults to 9)
 set -euo pipefail
@@ -33,21 +34,31 @@ gs_median() {
   printf '%s\n' "${times[@]}" | sort -n | sed -n "$(((runs + 1) / 2))p"
 }
 
-graph_us=$(gs_median "$work/graph_labels.ps")
 empty_us=$(gs_median "$work/empty.ps")
-gs_us=$((graph_us - empty_us))
 
-ours_us=$("$bench" --benchmark_filter='^repaintAtZoom/postscript_zoom1$' --benchmark_repetitions="$runs" \
-  --benchmark_report_aggregates_only=true --benchmark_format=json 2>/dev/null |
-  python3 -c '
+# Median wall time in microseconds of one repaint benchmark.
+ours_median() {
+  "$bench" --benchmark_filter="^$1\$" --benchmark_repetitions="$runs" \
+    --benchmark_report_aggregates_only=true --benchmark_format=json 2>/dev/null |
+    python3 -c '
 import json, sys
 for b in json.load(sys.stdin)["benchmarks"]:
     if b.get("aggregate_name") == "median":
         scale = {"ns": 1e-3, "us": 1.0, "ms": 1e3}[b["time_unit"]]
         print("%.1f" % (b["real_time"] * scale))
-')
+'
+}
 
-echo "document: $(wc -c <"$work/graph_labels.ps") bytes (65,500-byte graph and 200 labels), raster 640 x 480"
-echo "ghostscript: ${graph_us} us for the document, ${empty_us} us for an empty page, ${gs_us} us for the graph (medians of $runs)"
-echo "tagliner full repaint at zoom 1: ${ours_us} us (median of $runs)"
-python3 -c "print('ratio (Ghostscript / tagliner): %.1f' % ($gs_us / $ours_us))"
+echo "raster 640 x 480; Ghostscript empty page: ${empty_us} us (median of $runs)"
+# The plot of curves (the target's graph), then the random-lines worst case.
+for kind in plot random; do
+  if [[ $kind == plot ]]; then doc=$work/graph_labels.ps filter=repaintAtZoom/postscript_zoom1
+  else doc=$work/random_graph_labels.ps filter=repaintAtZoom/postscript_random_zoom1; fi
+  graph_us=$(gs_median "$doc")
+  gs_us=$((graph_us - empty_us))
+  ours_us=$(ours_median "$filter")
+  echo "$kind: document $(wc -c <"$doc") bytes (65,500-byte graph and 200 labels)"
+  echo "  ghostscript: ${graph_us} us for the document, ${gs_us} us without the empty page (median of $runs)"
+  echo "  tagliner full repaint at zoom 1: ${ours_us} us (median of $runs)"
+  python3 -c "print('  ratio (Ghostscript / tagliner): %.1f' % ($gs_us / $ours_us))"
+done
