@@ -86,8 +86,9 @@ void repaintInMenu(Session& s) {
   drawCopyblockFrame(s);
   s.gfx.setColor(15);
   repaint(s);
+  // The frame takes the colour the repaint ended with: the highlight after
+  // the selected label, white when no label is selected.
   s.gfx.setWriteMode(WriteMode::Xor);
-  s.gfx.setColor(s.highlightColour());
   drawCopyblockFrame(s);
 }
 

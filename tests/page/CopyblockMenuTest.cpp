@@ -218,11 +218,24 @@ TEST(CopyblockMenu, AfterAVgSwitchTheResizeDialogEndsAfterOneKey) {
 }
 
 TEST(CopyblockMenu, RepaintKeepsTheFrameAndLeavesItPlain) {
-  Started t("F7 F5 Esc");
-  ASSERT_TRUE(t.menu());
-  int16_t x = 4000, y = 0;
-  milsToScreen(t.s().map, x, y);
-  EXPECT_EQ(t.rig.fb.at(x, y), 14);
+  // The frame is drawn again in the colour the repaint ends with: white with
+  // no label, the highlight after the selected label.
+  for (bool withLabel : {false, true}) {
+    Started t("F7 F5 Esc");
+    if (withLabel) {
+      Label* l = insertLabel(t.s().labels);
+      initLabel(t.s(), *l);
+      l->text = "Flux";
+      l->x = 200;
+      l->y = 100;
+      t.s().labels.selectedLabel = l;
+      reloadScratch(t.s().labels);
+    }
+    ASSERT_TRUE(t.menu());
+    int16_t x = 4000, y = 0;
+    milsToScreen(t.s().map, x, y);
+    EXPECT_EQ(t.rig.fb.at(x, y), withLabel ? 14 : 15) << withLabel;
+  }
 }
 
 // A PostScript graph of the plotting program with the given line end.
