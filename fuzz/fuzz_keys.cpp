@@ -1,5 +1,6 @@
 // Fuzz target: the whole headless program on a fixture graph, with keys made
-// from the input bytes. Byte 0 picks the fixture, byte 1 the display
+// from the input bytes. Byte 0 picks the fixture (or none: the name is
+// then asked for and typed like every other key), byte 1 the display
 // adapter; each further byte is one key (at most kMaxKeys): its low six bits
 // pick the key from a table of the keys the menus use, its top two bits the
 // time before it arrives (200 ms, at once as when held down, 50 ms, 1 s).
@@ -97,15 +98,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return -1;
   const std::string& dir = scratchDir();
   tl::fuzz::emptyDir(dir);
-  const size_t pick = data[0] % std::size(kFixtures);
-  const std::string graph = dir + "/" + kFixtures[pick];
-  tl::fuzz::writeWhole(graph, fixtures().bytes[pick]);
+  // Every fixture is there, and three under names the key table can type.
+  for (size_t i = 0; i < std::size(kFixtures); ++i) tl::fuzz::writeWhole(dir + "/" + kFixtures[i], fixtures().bytes[i]);
+  tl::fuzz::writeWhole(dir + "/a", fixtures().bytes[2]);
+  tl::fuzz::writeWhole(dir + "/b", fixtures().bytes[1]);
+  tl::fuzz::writeWhole(dir + "/c", fixtures().bytes[0]);
+  const size_t pick = data[0] % (std::size(kFixtures) + 1);
 
   tl::fuzz::FuzzRig rig(scriptFrom(data + 2, size - 2), kAdapters[data[1] % std::size(kAdapters)]);
   rig.fs.setDeviceRoot(dir);
   tl::Session& s = rig.s();
-  s.state.haveCommandLineName = true;
-  s.state.commandLineName = graph;
+  if (pick < std::size(kFixtures)) {
+    s.state.haveCommandLineName = true;
+    s.state.commandLineName = dir + "/" + kFixtures[pick];
+  }
   try {
     tl::runProgram(s);
   } catch (const tl::ProgramExit&) {

@@ -52,6 +52,10 @@ SEEDS = {
                       ["Ctrl-Left", "Ctrl-Right", "PgUp", "PgDn", "F6", "F10", "Esc", "Close", "y"]),
     "herc-readback": seed(5, 3, ["End", "F2", "1", "Enter", "Esc", "F4", "chr200", "chr3", "Enter", "F7", "F7",
                                  "F5", "Esc", "F10", "x"]),
+    # no graph named: a name that cannot be opened, then one that can; the
+    # saved file is opened again at the next prompt
+    "typed-names": seed(6, 0, ["x", "Enter", "c", "Enter", "F1", "a", "Enter", "F10", "Enter", "s", "Enter", "s",
+                               "Enter", "F10", "q"]),
 }
 
 here = os.path.dirname(os.path.abspath(__file__))
