@@ -28,11 +28,12 @@ constexpr uint8_t kEnter = 13, kEscape = 27, kBackspace = 8;
 // Labels never move past this position: beyond it the signed 16-bit screen
 // and page conversions would fold the label over to the other side.
 constexpr int kMaxLabelPos = 32767;
+constexpr int kMaxWorkingLine = 255;
 
 enum class EntryMode { Insert, Overwrite };
 
-// The working line of one text entry. It holds what a label can store (80
-// characters), so what the user sees is what Enter keeps.
+// The working line of one text entry: at most 255 characters; Enter keeps the
+// first 80, what a label can store.
 struct Entry {
   std::string line;
   int pos = 1;  // cursor position, 1 .. length + 1
@@ -88,7 +89,7 @@ void entryBackspace(Session& s, Entry& e) {
 
 void entryCharacter(Session& s, Entry& e, uint8_t key) {
   const char ch = static_cast<char>(key);
-  const int maxLen = static_cast<int>(kMaxText);
+  const int maxLen = kMaxWorkingLine;
   // A full line has no room behind its end: the character is refused.
   if (e.pos > maxLen) return;
   if (e.mode == EntryMode::Insert) {

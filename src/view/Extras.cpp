@@ -120,13 +120,6 @@ bool chooseViewpoint(Session& s) {
   s.con.clrScr();
   s.con.write(kViewpointPrompt);
 
-  // The box stays on the screen: it shows what the next expand will show, and
-  // a viewpoint kept near the page keeps zoomed coordinates within 16 bits.
-  const int maxX = s.gfx.getMaxX();
-  const int maxY = s.gfx.getMaxY();
-  const int minDx = -(maxX / 4), maxDx = maxX - maxX / 4 - maxX / 2;
-  const int minDy = -(maxY / 4), maxDy = maxY - maxY / 4 - maxY / 2;
-
   int dx = 0, dy = 0;
   s.gfx.setWriteMode(WriteMode::Xor);
   drawViewBox(s, dx, dy);
@@ -151,8 +144,6 @@ bool chooseViewpoint(Session& s) {
           case kHome: dx = 0; dy = 0; break;
           default: break;
         }
-        dx = std::clamp(dx, minDx, maxDx);
-        dy = std::clamp(dy, minDy, maxDy);
       }
       drawViewBox(s, dx, dy);
       last = key;

@@ -155,11 +155,21 @@ TEST(TextEntry, HundredTypedCharactersAreStoredAsEighty) {
 }
 
 TEST(TextEntry, InsertIntoAFullLineDropsTheLastCharacter) {
-  const std::string eighty(80, 'a');
-  Editor e("F1 \"" + eighty + "\" Home \"X\" Enter");
+  // The working line holds 255 characters; Enter keeps the first 80.
+  const std::string full(254, 'a');
+  Editor e("F1 \"" + full + "b\" Home \"X\" End Backspace Enter");
   e.run();
   ASSERT_NE(e.selected(), nullptr);
   EXPECT_EQ(e.selected()->text, "X" + std::string(79, 'a'));
+}
+
+TEST(TextEntry, CharactersBeyondEightyStayInTheWorkingLine) {
+  // 85 typed, 5 taken back: the first 80 are still there to store.
+  const std::string typed = std::string(80, 'a') + "bcdef";
+  Editor e("F1 \"" + typed + "\" Backspace Backspace Backspace Backspace Backspace Enter");
+  e.run();
+  ASSERT_NE(e.selected(), nullptr);
+  EXPECT_EQ(e.selected()->text, std::string(80, 'a'));
 }
 
 // Pixels of colour 7 in one cell of console line 1 (VGA: text row 27).

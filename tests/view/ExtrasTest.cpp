@@ -119,14 +119,13 @@ INSTANTIATE_TEST_SUITE_P(
                       // A letter sharing its value with a scan code moves nothing.
                       ViewCase{"gap 0 Ctrl-Right t gap 200", 324, 231}));
 
-TEST(Extras, TheBoxStaysOnTheScreen) {
+TEST(Extras, TheBoxMovesWithoutLimits) {
   std::string keys = "F1 ";
   for (int i = 0; i < 30; ++i) keys += "Ctrl-Right PgUp ";
   Started t(keys + "Enter");
   ASSERT_TRUE(t.menu());
-  // At most a quarter of the screen (161 and 119 pixels) off the centre.
-  EXPECT_EQ(t.map().viewX, 319 + 161);
-  EXPECT_EQ(t.map().viewY, 231 - 119);
+  EXPECT_EQ(t.map().viewX, 319 + 300);
+  EXPECT_EQ(t.map().viewY, 231 - 300);
 }
 
 TEST(Extras, ExpandTwiceAndContractTwice) {
