@@ -6,6 +6,7 @@
 #include "graphin/Scanner.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "graphin/GraphBuffer.h"
@@ -17,7 +18,31 @@ namespace {
 // Stores a wide position back into a 16-bit field without wrapping.
 uint16_t storePos(long p) { return static_cast<uint16_t>(std::clamp<long>(p, 0, 0xFFFF)); }
 
-bool isTokenOrQuote(uint8_t b) { return isTokenChar(b) || isQuoteChar(b); }
+// Byte classes, looked up once per byte by the scanning loops.
+constexpr uint8_t kDelimiter = 1, kToken = 2, kQuote = 4;
+
+constexpr std::array<uint8_t, 256> makeClasses() {
+  std::array<uint8_t, 256> c{};
+  for (int b = 0; b < 256; ++b) {
+    if (b == 9 || b == 10 || b == 12 || b == 13 || b == 32 || b == 44 || b == 59) c[b] |= kDelimiter;
+    if (b >= 33 && b <= 125 && b != 34 && b != 39 && b != 44 && b != 59) c[b] |= kToken;
+    if (b == 34 || b == 39) c[b] |= kQuote;
+  }
+  return c;
+}
+constexpr std::array<uint8_t, 256> kClasses = makeClasses();
+
+bool isTokenOrQuote(uint8_t b) { return kClasses[b] & (kToken | kQuote); }
+
+// The bytes GraphBuffer::at reads from: at(p) is bytes[p] for 1 <= p <= last
+// and 0 (neither delimiter nor token byte) elsewhere.
+struct BlockView {
+  const uint8_t* bytes;
+  long last;
+  explicit BlockView(const GraphBuffer& g)
+      : bytes(g.bytes.data()), last(std::min<long>(g.lastPos(), static_cast<long>(g.bytes.size()) - 1)) {}
+  uint8_t at(long p) const { return p >= 1 && p <= last ? bytes[p] : 0; }
+};
 
 bool isEscapeLetter(uint8_t b) { return b == 'b' || b == 'n' || b == 'r' || b == 't'; }
 
@@ -28,27 +53,29 @@ void appendCapped(std::string& out, uint8_t b) {
 
 }  // namespace
 
-bool isDelimiter(uint8_t b) { return b == 9 || b == 10 || b == 12 || b == 13 || b == 32 || b == 44 || b == 59; }
+bool isDelimiter(uint8_t b) { return kClasses[b] & kDelimiter; }
 
-bool isTokenChar(uint8_t b) { return b >= 33 && b <= 125 && b != 34 && b != 39 && b != 44 && b != 59; }
+bool isTokenChar(uint8_t b) { return kClasses[b] & kToken; }
 
-bool isQuoteChar(uint8_t b) { return b == 34 || b == 39; }
+bool isQuoteChar(uint8_t b) { return kClasses[b] & kQuote; }
 
 void nextToken(GraphBuffer& g, std::string& tok) {
   g.endOfData = false;
   long p = g.scanPos;
   const long blockEnd = g.lastPos();
-  while (p > blockEnd || isDelimiter(g.at(p))) {
-    if (p > g.dataLength || p > blockEnd) {
+  const BlockView block(g);
+  for (;;) {
+    if (p > blockEnd || (isDelimiter(block.at(p)) && p > g.dataLength)) {
       g.scanPos = storePos(p);
       g.endOfData = true;
       return;
     }
+    if (!isDelimiter(block.at(p))) break;
     ++p;
   }
   g.tokenStart = storePos(p);
   const long start = p;
-  while (isTokenChar(g.at(p))) ++p;
+  while (isTokenChar(block.at(p))) ++p;
   // Token bytes lie inside the block (at() gives 0 outside it): copy them at once.
   if (p > start)
     tok.assign(reinterpret_cast<const char*>(g.bytes.data()) + start, std::min<long>(p - start, kMaxToken));
@@ -82,9 +109,10 @@ void readQuoted(GraphBuffer& g, std::string& text) {
 void previousToken(GraphBuffer& g, uint16_t& pos, std::string& tok) {
   g.endOfData = false;
   long p = pos;
-  while (p >= 1 && isDelimiter(g.at(p))) --p;
+  const BlockView block(g);
+  while (p >= 1 && isDelimiter(block.at(p))) --p;
   const long last = p;
-  while (p >= 1 && isTokenOrQuote(g.at(p))) --p;
+  while (p >= 1 && isTokenOrQuote(block.at(p))) --p;
   // The token is p+1..last; of a longer one its first kMaxToken characters.
   const long end = std::min<long>(last, p + static_cast<long>(kMaxToken));
   if (end > p)

@@ -119,6 +119,38 @@ void traceLine(long long x1, long long y1, long long x2, long long y2, const Gra
 // loop, stepping an index through the framebuffer instead of coordinates.
 void fillLine(long long x1, long long y1, long long x2, long long y2, const Graph::ClipRect& c, uint8_t* px,
               int width, uint8_t colour) {
+  if (std::min(x1, x2) >= c.x1 && std::max(x1, x2) <= c.x2 && std::min(y1, y2) >= c.y1 && std::max(y1, y2) <= c.y2) {
+    // Wholly inside, as most strokes are: the same steps as below, without
+    // the clipping arithmetic, in plain ints (the clip rectangle lies on the screen).
+    const int dx = static_cast<int>(x2 - x1), dy = static_cast<int>(y2 - y1);
+    const bool xMajor = std::abs(dx) >= std::abs(dy);
+    int ax = static_cast<int>(x1), ay = static_cast<int>(y1), m = xMajor ? dx : dy, d = xMajor ? dy : dx;
+    if (m < 0) {  // step from the end with the smaller major coordinate
+      ax = static_cast<int>(x2);
+      ay = static_cast<int>(y2);
+      m = -m;
+      d = -d;
+    }
+    int i = ay * width + ax;
+    if (d == 0 && xMajor) {
+      std::fill(px + i, px + i + m + 1, colour);
+      return;
+    }
+    const int s = d >= 0 ? 1 : -1;
+    const int stepMajor = xMajor ? 1 : width, stepMinor = xMajor ? s * width : s;
+    const int twoM = 2 * m, twoD = 2 * std::abs(d);
+    int rem = m;
+    for (int n = m + 1; n > 0; --n) {
+      px[i] = colour;
+      i += stepMajor;
+      rem += twoD;
+      if (rem >= twoM) {
+        i += stepMinor;
+        rem -= twoM;
+      }
+    }
+    return;
+  }
   LineRun r;
   if (!clipLine(x1, y1, x2, y2, c, r)) return;
   const long long a0 = r.a1 + r.kFirst, b0 = r.b1 + r.s * r.off;
@@ -397,9 +429,9 @@ void Graph::outTextXY(int x, int y, std::string_view s) { drawText(vp_.left + 0L
 
 // Labels of a few sizes and the graph's own text alternate in one repaint,
 // so the last few scales are kept; a new scale replaces the oldest.
-const std::vector<Graph::ScaledSegment>& Graph::scaledFont(double scaleX, double scaleY) {
-  for (const ScaledFont& f : scaledFonts_)
-    if (!f.segments.empty() && f.scaleX == scaleX && f.scaleY == scaleY) return f.segments;
+Graph::ScaledFont& Graph::scaledFont(double scaleX, double scaleY) {
+  for (ScaledFont& f : scaledFonts_)
+    if (!f.segments.empty() && f.scaleX == scaleX && f.scaleY == scaleY) return f;
   ScaledFont& f = scaledFonts_[nextScaledFont_];
   nextScaledFont_ = (nextScaledFont_ + 1) % kScaledFontCount;
   const StrokeGlyph& last = kStrokeGlyphs[kStrokeGlyphCount - 1];
@@ -411,7 +443,46 @@ const std::vector<Graph::ScaledSegment>& Graph::scaledFont(double scaleX, double
   }
   f.scaleX = scaleX;
   f.scaleY = scaleY;
-  return f.segments;
+  for (std::vector<GlyphSprite>& v : f.sprites) v.clear();
+  return f;
+}
+
+// Glyph space maps to screen offsets from the pen pixel as drawText does:
+// horizontal (along, -up), vertical (-up, -along). Lines are stepped the
+// same way wherever they lie, so the pixels found here at the origin are the
+// pixels drawn at any pen position whose sprite lies inside the clip rectangle.
+const Graph::GlyphSprite& Graph::glyphSprite(ScaledFont& font, const StrokeGlyph& glyph, bool vertical) {
+  if (font.spriteWidth != fb_.width) {
+    for (std::vector<GlyphSprite>& v : font.sprites) v.clear();
+    font.spriteWidth = fb_.width;
+  }
+  std::vector<GlyphSprite>& sprites = font.sprites[vertical ? 1 : 0];
+  if (sprites.empty()) sprites.resize(kStrokeGlyphCount);
+  GlyphSprite& sprite = sprites[static_cast<size_t>(&glyph - kStrokeGlyphs)];
+  if (sprite.built) return sprite;
+  constexpr int kFar = 1 << 28;
+  const ClipRect everywhere{-kFar, -kFar, kFar, kFar};
+  sprite.left = sprite.top = kFar;
+  sprite.right = sprite.bottom = -kFar;
+  const int width = fb_.width;
+  auto collect = [&](int x, int y) {
+    sprite.left = std::min(sprite.left, x);
+    sprite.right = std::max(sprite.right, x);
+    sprite.top = std::min(sprite.top, y);
+    sprite.bottom = std::max(sprite.bottom, y);
+    sprite.offsets.push_back(y * width + x);
+  };
+  for (int i = 0; i < glyph.count; ++i) {
+    const ScaledSegment& seg = font.segments[glyph.first + i];
+    if (vertical)
+      traceLine(-seg.u1, -seg.a1, -seg.u2, -seg.a2, everywhere, collect);
+    else
+      traceLine(seg.a1, -seg.u1, seg.a2, -seg.u2, everywhere, collect);
+  }
+  std::sort(sprite.offsets.begin(), sprite.offsets.end());
+  sprite.offsets.erase(std::unique(sprite.offsets.begin(), sprite.offsets.end()), sprite.offsets.end());
+  sprite.built = true;
+  return sprite;
 }
 
 // (x, y) is the justification point in screen pixels. Glyph space: "along"
@@ -463,7 +534,8 @@ void Graph::drawText(long long x, long long y, std::string_view s) {
 
   const double scaleX = strokeScaleX(), scaleY = strokeScaleY();
   if (scaleX <= 0 || scaleY <= 0) return;
-  const std::vector<ScaledSegment>& scaled = scaledFont(scaleX, scaleY);
+  ScaledFont& font = scaledFont(scaleX, scaleY);
+  const std::vector<ScaledSegment>& scaled = font.segments;
   const int spaceAdvance = strokeGlyph(' ')->advance;
   long long pen = 0;  // font units along the text
   for (unsigned char ch : s) {
@@ -475,6 +547,15 @@ void Graph::drawText(long long x, long long y, std::string_view s) {
     // Each glyph starts at its own rounded pen position, so a text drawn in
     // parts lands where the whole text would.
     const long long penPx = roundToInt(static_cast<double>(pen) * scaleX);
+    const GlyphSprite& sprite = glyphSprite(font, *g, vertical);
+    long long gx, gy;
+    toScreen(penPx, 0, gx, gy);
+    if (gx + sprite.left >= c.x1 && gx + sprite.right <= c.x2 && gy + sprite.top >= c.y1 && gy + sprite.bottom <= c.y2) {
+      uint8_t* origin = px + gy * width + gx;
+      for (int offset : sprite.offsets) origin[offset] = colour;
+      pen += g->advance;
+      continue;
+    }
     for (int i = 0; i < g->count; ++i) {
       const ScaledSegment& seg = scaled[g->first + i];
       long long x1, y1, x2, y2;

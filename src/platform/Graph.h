@@ -14,6 +14,7 @@
 namespace tl {
 
 struct Framebuffer;
+struct StrokeGlyph;
 
 enum class WriteMode : int { Copy = 0, Xor = 1 };
 enum class HJustify : int { Left = 0, Centre = 1, Right = 2 };
@@ -157,12 +158,24 @@ class Graph {
   struct ScaledSegment {
     int a1, u1, a2, u2;  // along the text, up from the baseline
   };
+  // A glyph's pixels at one scale and direction, as offsets into the
+  // framebuffer from the pixel of its pen position; the bounds are relative
+  // to that pixel too. Text drawn wholly inside the clip rectangle writes
+  // these instead of stroking the segments again (the same pixels).
+  struct GlyphSprite {
+    bool built = false;
+    int left = 0, right = 0, top = 0, bottom = 0;
+    std::vector<int> offsets;
+  };
   struct ScaledFont {
     double scaleX = 0, scaleY = 0;
     std::vector<ScaledSegment> segments;
+    int spriteWidth = 0;                  // framebuffer width the offsets were made for
+    std::vector<GlyphSprite> sprites[2];  // by direction, then glyph
   };
   static constexpr int kScaledFontCount = 8;
-  const std::vector<ScaledSegment>& scaledFont(double scaleX, double scaleY);
+  ScaledFont& scaledFont(double scaleX, double scaleY);
+  const GlyphSprite& glyphSprite(ScaledFont& font, const StrokeGlyph& glyph, bool vertical);
   ScaledFont scaledFonts_[kScaledFontCount];
   int nextScaledFont_ = 0;
   Framebuffer& fb_;

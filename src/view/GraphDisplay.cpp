@@ -102,9 +102,23 @@ void skipCommentLine(Session& s) {
   }
 }
 
-void stepPostScript(Session& s, std::string_view token) {
-  Graph& g = s.gfx;
+// Within one drive nothing but the steps touches the text settings, and the
+// PostScript steps only ever refresh the same size. From the second refresh
+// on, the kernel and scratchLabel already hold what a refresh sets, so the
+// drive skips further ones. A step called on its own always refreshes.
+struct TextSizeRefreshes {
+  int done = 0;
+};
+
+void refreshGraphTextSize(Session& s, TextSizeRefreshes* refreshes) {
+  if (refreshes && refreshes->done >= 2) return;
   refreshTextSize(s, kPostScriptPoints);
+  if (refreshes) ++refreshes->done;
+}
+
+void stepPostScript(Session& s, std::string_view token, TextSizeRefreshes* refreshes) {
+  Graph& g = s.gfx;
+  refreshGraphTextSize(s, refreshes);
   if (token.empty()) return;
   if (token[0] == '%') {
     skipCommentLine(s);
@@ -135,15 +149,13 @@ void stepPostScript(Session& s, std::string_view token) {
     const int thickness = w ? static_cast<int>(static_cast<uint16_t>(*w) / 10U) : 1;
     g.setLineStyle(0, 0, thickness);
   } else if (token == "sf" || token == "setfont") {
-    refreshTextSize(s, kPostScriptPoints);
+    refreshGraphTextSize(s, refreshes);
   } else if (token == "showpage") {
     s.graph.endOfData = true;
   }
 }
 
-}  // namespace
-
-void drawGraphStep(Session& s) {
+void step(Session& s, TextSizeRefreshes* refreshes) {
   GraphBuffer& gb = s.graph;
   if (gb.scanPos > gb.graphEnd) {
     gb.endOfData = true;
@@ -159,12 +171,16 @@ void drawGraphStep(Session& s) {
       stepLips(s, s.displayToken);
       break;
     case GraphKind::PostScript:
-      stepPostScript(s, s.displayToken);
+      stepPostScript(s, s.displayToken, refreshes);
       break;
     case GraphKind::None:
       break;
   }
 }
+
+}  // namespace
+
+void drawGraphStep(Session& s) { step(s, nullptr); }
 
 void driveGraphDisplay(Session& s) {
   GraphBuffer& gb = s.graph;
@@ -174,7 +190,8 @@ void driveGraphDisplay(Session& s) {
   s.gfx.setTextStyle(kSansSerifFont, kHorizDir, 0);
   gb.endOfData = false;
   if (gb.dataLength == 0) return;
-  while (!gb.endOfData) drawGraphStep(s);
+  TextSizeRefreshes refreshes;
+  while (!gb.endOfData) step(s, &refreshes);
 }
 
 void applyTextSize(Session& s, int16_t points) {
