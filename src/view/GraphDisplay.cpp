@@ -5,6 +5,8 @@
 // The step keeps its tokens in Session storage, so a repaint allocates nothing.
 #include "view/GraphDisplay.h"
 
+#include <algorithm>
+#include <array>
 #include <optional>
 #include <string_view>
 
@@ -80,13 +82,42 @@ void stepLips(Session& s, std::string_view command) {
   }
 }
 
-// The operands of the operator just read, last first: p starts on the byte
-// that ended the operator, the first previousToken steps over the operator.
-void readOperandsBackwards(Session& s, std::string& first, std::string& second) {
-  uint16_t p = static_cast<uint16_t>(s.graph.scanPos - 1);
-  previousToken(s.graph, p, first);
-  previousToken(s.graph, p, second);
-  previousToken(s.graph, p, first);
+// What previousToken reads, as a view of the buffer instead of a copy: the
+// hot "m" and "l" operands are parsed where they lie. Same bytes, same
+// limits, same position left in pos.
+std::string_view previousTokenView(GraphBuffer& g, uint16_t& pos) {
+  enum : uint8_t { kDelimiter = 1, kTokenOrQuote = 2 };
+  static const std::array<uint8_t, 256> classes = [] {
+    std::array<uint8_t, 256> c{};
+    for (int b = 0; b < 256; ++b) {
+      const auto u = static_cast<uint8_t>(b);
+      c[u] = static_cast<uint8_t>((isDelimiter(u) ? kDelimiter : 0) | (isTokenChar(u) || isQuoteChar(u) ? kTokenOrQuote : 0));
+    }
+    return c;
+  }();
+  g.endOfData = false;
+  // at(p) reads bytes[p] for 1 <= p <= last, 0 (no class) elsewhere.
+  const uint8_t* bytes = g.bytes.data();
+  const long last = std::min<long>(g.lastPos(), static_cast<long>(g.bytes.size()) - 1);
+  auto cls = [&](long p) { return p >= 1 && p <= last ? classes[bytes[p]] : 0; };
+  long p = pos;
+  while (cls(p) & kDelimiter) --p;
+  const long end = p;
+  while (cls(p) & kTokenOrQuote) --p;
+  pos = static_cast<uint16_t>(p);
+  if (end == p) return {};
+  // Of a longer token its first kMaxToken characters.
+  return std::string_view(reinterpret_cast<const char*>(bytes) + p + 1,
+                          static_cast<size_t>(std::min<long>(end - p, static_cast<long>(kMaxToken))));
+}
+
+// The operands of the operator just read, x and y: p starts on the byte
+// that ended the operator, the first read steps over the operator.
+void readOperandsBackwards(GraphBuffer& g, std::string_view& x, std::string_view& y) {
+  uint16_t p = static_cast<uint16_t>(g.scanPos - 1);
+  previousTokenView(g, p);
+  y = previousTokenView(g, p);
+  x = previousTokenView(g, p);
 }
 
 void skipCommentLine(Session& s) {
@@ -129,10 +160,10 @@ void stepPostScript(Session& s, std::string_view token, TextSizeRefreshes* refre
     g.outText(s.displayText);
     s.graph.scanPos = p;
   } else if (token == "m" || token == "moveto" || token == "l" || token == "lineto") {
-    // x lands in displayOperand, y in displayText.
-    readOperandsBackwards(s, s.displayOperand, s.displayText);
-    const std::optional<int16_t> px = parseInt16(s.displayOperand);
-    const std::optional<int16_t> py = parseInt16(s.displayText);
+    std::string_view tx, ty;
+    readOperandsBackwards(s.graph, tx, ty);
+    const std::optional<int16_t> px = parseInt16(tx);
+    const std::optional<int16_t> py = parseInt16(ty);
     const bool isMove = token[0] == 'm';
     if (isMove && (!px || !py)) return;
     int16_t x = px.value_or(0), y = py.value_or(0);
