@@ -550,9 +550,14 @@ void Graph::drawText(long long x, long long y, std::string_view s) {
     const GlyphSprite& sprite = glyphSprite(font, *g, vertical);
     long long gx, gy;
     toScreen(penPx, 0, gx, gy);
-    if (gx + sprite.left >= c.x1 && gx + sprite.right <= c.x2 && gy + sprite.top >= c.y1 && gy + sprite.bottom <= c.y2) {
-      uint8_t* origin = px + gy * width + gx;
-      for (int offset : sprite.offsets) origin[offset] = colour;
+    const bool outside =
+        gx + sprite.right < c.x1 || gx + sprite.left > c.x2 || gy + sprite.bottom < c.y1 || gy + sprite.top > c.y2;
+    if (outside || (gx + sprite.left >= c.x1 && gx + sprite.right <= c.x2 && gy + sprite.top >= c.y1 &&
+                    gy + sprite.bottom <= c.y2)) {
+      if (!outside) {
+        uint8_t* origin = px + gy * width + gx;
+        for (int offset : sprite.offsets) origin[offset] = colour;
+      }
       pen += g->advance;
       continue;
     }
