@@ -59,7 +59,7 @@ bool isTokenChar(uint8_t b) { return kClasses[b] & kToken; }
 
 bool isQuoteChar(uint8_t b) { return kClasses[b] & kQuote; }
 
-void nextToken(GraphBuffer& g, std::string& tok) {
+std::string_view nextTokenView(GraphBuffer& g) {
   g.endOfData = false;
   long p = g.scanPos;
   const long blockEnd = g.lastPos();
@@ -68,7 +68,7 @@ void nextToken(GraphBuffer& g, std::string& tok) {
     if (p > blockEnd || (isDelimiter(block.at(p)) && p > g.dataLength)) {
       g.scanPos = storePos(p);
       g.endOfData = true;
-      return;
+      return {};
     }
     if (!isDelimiter(block.at(p))) break;
     ++p;
@@ -76,13 +76,16 @@ void nextToken(GraphBuffer& g, std::string& tok) {
   g.tokenStart = storePos(p);
   const long start = p;
   while (isTokenChar(block.at(p))) ++p;
-  // Token bytes lie inside the block (at() gives 0 outside it): copy them at once.
-  if (p > start)
-    tok.assign(reinterpret_cast<const char*>(g.bytes.data()) + start, std::min<long>(p - start, kMaxToken));
-  else
-    tok.clear();
   // The byte that ended the token is consumed unexamined.
   g.scanPos = storePos(p + 1);
+  // Token bytes lie inside the block (at() gives 0 outside it).
+  if (p == start) return {};
+  return {reinterpret_cast<const char*>(block.bytes) + start, static_cast<size_t>(std::min<long>(p - start, kMaxToken))};
+}
+
+void nextToken(GraphBuffer& g, std::string& tok) {
+  const std::string_view t = nextTokenView(g);
+  if (!g.endOfData) tok.assign(t);
 }
 
 void readQuoted(GraphBuffer& g, std::string& text) {
@@ -106,21 +109,20 @@ void readQuoted(GraphBuffer& g, std::string& text) {
   g.scanPos = storePos(p + 1);
 }
 
-void previousToken(GraphBuffer& g, uint16_t& pos, std::string& tok) {
+std::string_view previousTokenView(GraphBuffer& g, uint16_t& pos) {
   g.endOfData = false;
   long p = pos;
   const BlockView block(g);
   while (p >= 1 && isDelimiter(block.at(p))) --p;
   const long last = p;
   while (p >= 1 && isTokenOrQuote(block.at(p))) --p;
-  // The token is p+1..last; of a longer one its first kMaxToken characters.
-  const long end = std::min<long>(last, p + static_cast<long>(kMaxToken));
-  if (end > p)
-    tok.assign(reinterpret_cast<const char*>(g.bytes.data()) + p + 1, static_cast<size_t>(end - p));
-  else
-    tok.clear();
   pos = storePos(p);
+  if (last == p) return {};
+  // The token is p+1..last; of a longer one its first kMaxToken characters.
+  return {reinterpret_cast<const char*>(block.bytes) + p + 1, static_cast<size_t>(std::min<long>(last - p, kMaxToken))};
 }
+
+void previousToken(GraphBuffer& g, uint16_t& pos, std::string& tok) { tok.assign(previousTokenView(g, pos)); }
 
 void readParenString(GraphBuffer& g, uint16_t& pos, std::string& text) {
   text.clear();

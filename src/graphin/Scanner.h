@@ -22,6 +22,12 @@ void nextToken(GraphBuffer& g, std::string& tok);
 void readQuoted(GraphBuffer& g, std::string& text);
 // The token that ends at or before p; p moves to just before it.
 void previousToken(GraphBuffer& g, uint16_t& p, std::string& tok);
+// nextToken and previousToken without the copy, for the hot loops: the token
+// as a view of the buffer's bytes (valid while the buffer is unchanged), the
+// same positions and flags. At the end of the data nextTokenView gives an
+// empty view.
+std::string_view nextTokenView(GraphBuffer& g);
+std::string_view previousTokenView(GraphBuffer& g, uint16_t& p);
 // A parenthesised string with p at "("; p moves just past the closing ")".
 void readParenString(GraphBuffer& g, uint16_t& p, std::string& text);
 // Position after the marker (first non-delimiter behind it), or limit.

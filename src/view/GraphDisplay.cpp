@@ -2,11 +2,10 @@
 // body at scanPos and draws it into the graph viewport. LIPS operands are
 // LIPS units, PostScript operands page mils; both go through the screen map
 // to screen pixels (y down). Text sizes are points. Colours are the caller's.
-// The step keeps its tokens in Session storage, so a repaint allocates nothing.
+// Tokens are read as views of the buffer and texts kept in Session storage,
+// so a repaint allocates nothing.
 #include "view/GraphDisplay.h"
 
-#include <algorithm>
-#include <array>
 #include <optional>
 #include <string_view>
 
@@ -44,9 +43,9 @@ std::optional<int16_t> parseInt16(std::string_view t) {
 
 int16_t intOrZero(std::string_view t) { return parseInt16(t).value_or(0); }
 
-// Next token into the operand storage; false when the data ended first.
-bool readOperand(Session& s) {
-  nextToken(s.graph, s.displayOperand);
+// The next token as an operand; false when the data ended first.
+bool readOperand(Session& s, std::string_view& operand) {
+  operand = nextTokenView(s.graph);
   return !s.graph.endOfData;
 }
 
@@ -55,24 +54,27 @@ void stepLips(Session& s, std::string_view command) {
   if (command == "EXIT") {
     s.graph.endOfData = true;
   } else if (command == "MAP" || command == "DAP") {
-    if (!readOperand(s)) return;
-    int16_t x = intOrZero(s.displayOperand);
-    if (!readOperand(s)) return;
-    int16_t y = intOrZero(s.displayOperand);
+    std::string_view operand;
+    if (!readOperand(s, operand)) return;
+    int16_t x = intOrZero(operand);
+    if (!readOperand(s, operand)) return;
+    int16_t y = intOrZero(operand);
     lipsToScreen(s.map, x, y);
     if (command == "MAP")
       g.moveTo(x, y);
     else
       g.lineTo(x, y);
   } else if (command == "SPD") {
-    if (!readOperand(s)) return;
-    const uint16_t tenths = wrapU16(static_cast<long long>(intOrZero(s.displayOperand)) * 10);
+    std::string_view operand;
+    if (!readOperand(s, operand)) return;
+    const uint16_t tenths = wrapU16(static_cast<long long>(intOrZero(operand)) * 10);
     // Non-negative, and at most 65535 / lipsPerPixelY: it fits an int.
     const long long thickness = roundHalfAway(tenths / s.map.lipsPerPixelY) / 3;
     g.setLineStyle(0, 0, static_cast<int>(thickness));
   } else if (command == "FONT") {
-    if (!readOperand(s)) return;
-    if (s.displayOperand == "3") refreshTextSize(s, kLipsFontPoints);
+    std::string_view operand;
+    if (!readOperand(s, operand)) return;
+    if (operand == "3") refreshTextSize(s, kLipsFontPoints);
   } else if (command == "TEXT") {
     s.displayText.clear();
     // A quote written right behind TEXT ended the command token: read from it.
@@ -80,35 +82,6 @@ void stepLips(Session& s, std::string_view command) {
     readQuoted(s.graph, s.displayText);
     g.outText(s.displayText);
   }
-}
-
-// What previousToken reads, as a view of the buffer instead of a copy: the
-// hot "m" and "l" operands are parsed where they lie. Same bytes, same
-// limits, same position left in pos.
-std::string_view previousTokenView(GraphBuffer& g, uint16_t& pos) {
-  enum : uint8_t { kDelimiter = 1, kTokenOrQuote = 2 };
-  static const std::array<uint8_t, 256> classes = [] {
-    std::array<uint8_t, 256> c{};
-    for (int b = 0; b < 256; ++b) {
-      const auto u = static_cast<uint8_t>(b);
-      c[u] = static_cast<uint8_t>((isDelimiter(u) ? kDelimiter : 0) | (isTokenChar(u) || isQuoteChar(u) ? kTokenOrQuote : 0));
-    }
-    return c;
-  }();
-  g.endOfData = false;
-  // at(p) reads bytes[p] for 1 <= p <= last, 0 (no class) elsewhere.
-  const uint8_t* bytes = g.bytes.data();
-  const long last = std::min<long>(g.lastPos(), static_cast<long>(g.bytes.size()) - 1);
-  auto cls = [&](long p) { return p >= 1 && p <= last ? classes[bytes[p]] : 0; };
-  long p = pos;
-  while (cls(p) & kDelimiter) --p;
-  const long end = p;
-  while (cls(p) & kTokenOrQuote) --p;
-  pos = static_cast<uint16_t>(p);
-  if (end == p) return {};
-  // Of a longer token its first kMaxToken characters.
-  return std::string_view(reinterpret_cast<const char*>(bytes) + p + 1,
-                          static_cast<size_t>(std::min<long>(end - p, static_cast<long>(kMaxToken))));
 }
 
 // The operands of the operator just read, x and y: p starts on the byte
@@ -174,9 +147,8 @@ void stepPostScript(Session& s, std::string_view token, TextSizeRefreshes* refre
       g.lineTo(x, y);
   } else if (token == "setlinewidth") {
     uint16_t p = static_cast<uint16_t>(s.graph.scanPos - 1);
-    previousToken(s.graph, p, s.displayOperand);
-    previousToken(s.graph, p, s.displayOperand);
-    const std::optional<int16_t> w = parseInt16(s.displayOperand);
+    previousTokenView(s.graph, p);
+    const std::optional<int16_t> w = parseInt16(previousTokenView(s.graph, p));
     const int thickness = w ? static_cast<int>(static_cast<uint16_t>(*w) / 10U) : 1;
     g.setLineStyle(0, 0, thickness);
   } else if (token == "sf" || token == "setfont") {
@@ -192,17 +164,18 @@ void step(Session& s, TextSizeRefreshes* refreshes) {
     gb.endOfData = true;
     return;
   }
-  nextToken(gb, s.displayToken);
+  // The command as a view of the buffer, which the step does not change.
+  const std::string_view command = nextTokenView(gb);
   // The data ended before a command: the step ends too, rather than act on
   // the previous step's command again.
   if (gb.endOfData) return;
   switch (gb.kind) {
     case GraphKind::OriginalLips:
     case GraphKind::MarksmithLips:
-      stepLips(s, s.displayToken);
+      stepLips(s, command);
       break;
     case GraphKind::PostScript:
-      stepPostScript(s, s.displayToken, refreshes);
+      stepPostScript(s, command, refreshes);
       break;
     case GraphKind::None:
       break;
