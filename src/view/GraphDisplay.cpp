@@ -132,6 +132,8 @@ void stepPostScript(Session& s, std::string_view token, TextSizeRefreshes* refre
     readParenString(s.graph, p, s.displayText);
     g.outText(s.displayText);
     s.graph.scanPos = p;
+  } else if (token[0] != 'm' && token[0] != 'l' && token[0] != 's') {
+    // Operands and every other token: none of the names below.
   } else if (token == "m" || token == "moveto" || token == "l" || token == "lineto") {
     std::string_view tx, ty;
     readOperandsBackwards(s.graph, tx, ty);
