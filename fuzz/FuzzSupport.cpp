@@ -19,13 +19,16 @@ FuzzRig::FuzzRig(KeyScript script, Adapter adapter) {
   session = std::make_unique<Session>(*gfx, *con, *io, fs);
 }
 
-std::string makeScratchDir(const char* purpose) {
-  std::string tmpl = std::string("/tmp/tagliner-fuzz-") + purpose + "-XXXXXX";
-  if (!mkdtemp(tmpl.data())) {
+ScratchDir::ScratchDir(const char* purpose) : path_(std::string("/tmp/tagliner-fuzz-") + purpose + "-XXXXXX") {
+  if (!mkdtemp(path_.data())) {
     std::perror("tagliner fuzz: mkdtemp");
     std::abort();
   }
-  return tmpl;
+}
+
+ScratchDir::~ScratchDir() {
+  std::error_code ec;
+  std::filesystem::remove_all(path_, ec);
 }
 
 void emptyDir(const std::string& dir) {

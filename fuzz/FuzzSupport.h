@@ -35,9 +35,20 @@ struct FuzzRig {
   Session& s() { return *session; }
 };
 
-// A new folder of this process under /tmp; the process ends when it cannot
-// be made (a fuzz run without a scratch folder is meaningless).
-std::string makeScratchDir(const char* purpose);
+// A new folder of this process under /tmp, removed with everything in it
+// when the process ends normally; the process ends when it cannot be made
+// (a fuzz run without a scratch folder is meaningless).
+class ScratchDir {
+ public:
+  explicit ScratchDir(const char* purpose);
+  ~ScratchDir();
+  ScratchDir(const ScratchDir&) = delete;
+  ScratchDir& operator=(const ScratchDir&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
 // Removes everything inside dir (not dir itself).
 void emptyDir(const std::string& dir);
 // Whole file, or the process ends (the fixtures must be there).

@@ -28,8 +28,8 @@ using tl::Adapter;
 constexpr Adapter kAdapters[] = {Adapter::Vga, Adapter::Ega, Adapter::Cga, Adapter::HercMono, Adapter::Att400};
 
 const std::string& scratchDir() {
-  static const std::string dir = tl::fuzz::makeScratchDir("graph");
-  return dir;
+  static const tl::fuzz::ScratchDir dir("graph");
+  return dir.path();
 }
 
 // One cycle's reading stages on the given bytes; returns the saved document

@@ -54,15 +54,16 @@ struct Fixtures {
 };
 
 const std::string& scratchDir() {
-  static const std::string dir = [] {
-    std::string d = tl::fuzz::makeScratchDir("keys");
-    if (chdir(d.c_str()) != 0) {
+  static const tl::fuzz::ScratchDir dir("keys");
+  static const bool entered = [] {
+    if (chdir(dir.path().c_str()) != 0) {
       std::perror("tagliner fuzz: chdir");
       std::abort();
     }
-    return d;
+    return true;
   }();
-  return dir;
+  (void)entered;
+  return dir.path();
 }
 
 const Fixtures& fixtures() {
