@@ -30,10 +30,11 @@ std::optional<int16_t> parseInt16(std::string_view t) {
     ++i;
   }
   if (i == t.size()) return std::nullopt;
-  long value = 0;
+  int value = 0;
   for (; i < t.size(); ++i) {
-    if (t[i] < '0' || t[i] > '9') return std::nullopt;
-    value = value * 10 + (t[i] - '0');
+    const unsigned digit = static_cast<unsigned char>(t[i]) - unsigned{'0'};
+    if (digit > 9) return std::nullopt;
+    value = value * 10 + static_cast<int>(digit);
     if (value > 32768) return std::nullopt;
   }
   if (negative) value = -value;
