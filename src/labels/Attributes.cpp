@@ -13,13 +13,12 @@
 #include "labels/LabelList.h"
 #include "shell/ConsolePrims.h"
 #include "shell/Session.h"
+#include "platform/KeyCodes.h"
 
 namespace tl {
 
 namespace {
 
-constexpr uint8_t kF1 = 59, kF2 = 60, kF3 = 61;
-constexpr uint8_t kEnter = 13, kEscape = 27;
 constexpr int16_t kMaxPointSize = 60;
 
 // Short name of a style; a style outside the table shows as the default style.

@@ -15,15 +15,12 @@
 #include "shell/ConsolePrims.h"
 #include "shell/Num16.h"
 #include "shell/Session.h"
+#include "platform/KeyCodes.h"
 
 namespace tl {
 
 namespace {
 
-// Scan codes of the extended keys these commands use.
-constexpr uint8_t kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77, kEnd = 79, kDown = 80, kPgDn = 81,
-                  kIns = 82, kDel = 83, kF10 = 68, kCtrlLeft = 115, kCtrlRight = 116;
-constexpr uint8_t kEnter = 13, kEscape = 27, kBackspace = 8;
 
 // Labels never move past this position: beyond it the signed 16-bit screen
 // and page conversions would fold the label over to the other side.

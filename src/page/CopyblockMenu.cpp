@@ -15,20 +15,15 @@
 #include "shell/Session.h"
 #include "view/Extras.h"
 #include "view/GraphDisplay.h"
+#include "platform/KeyCodes.h"
 
 namespace tl {
 
 namespace {
 
-constexpr uint8_t kEnter = 13;
-constexpr uint8_t kEscape = 27;
-constexpr uint8_t kBackspace = 8;
 // The menu's private key value that asks for its text to be written again.
 constexpr uint8_t kShowMenu = 200;
 
-constexpr uint8_t kF1 = 59, kF3 = 61, kF5 = 63, kF7 = 65;
-constexpr uint8_t kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77;
-constexpr uint8_t kDown = 80, kPgDn = 81, kCtrlLeft = 115, kCtrlRight = 116;
 
 constexpr const char* kMenuHidden = "copyblock: F7 on/off  ESC quit";
 constexpr const char* kMenuShown = "copyblock: F1 resize  F5 repaint  F7 on/off  ESC quit";

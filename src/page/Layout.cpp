@@ -17,15 +17,12 @@
 #include "shell/Session.h"
 #include "view/Extras.h"
 #include "view/ScreenMap.h"
+#include "platform/KeyCodes.h"
 
 namespace tl {
 
 namespace {
 
-constexpr uint8_t kEscape = 27;
-constexpr uint8_t kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77;
-constexpr uint8_t kDown = 80, kPgDn = 81, kCtrlLeft = 115, kCtrlRight = 116;
-constexpr uint8_t kF8 = 66;
 
 constexpr const char* kLegendLandscape =
     "F8 change to portrait            <HOME> center graph           <ESC> quit";

@@ -8,13 +8,12 @@
 #include "psout/DocumentWriter.h"
 #include "shell/ConsolePrims.h"
 #include "shell/Session.h"
+#include "platform/KeyCodes.h"
 
 namespace tl {
 
 namespace {
 
-constexpr uint8_t kEnter = 13;
-constexpr uint8_t kEscape = 27;
 
 void reportOpenFailure(Session& s, const std::string& name) {
   s.con.gotoXY(1, s.con.whereY());

@@ -16,6 +16,7 @@
 #include "shell/Session.h"
 #include "view/Extras.h"
 #include "view/ScreenMap.h"
+#include "platform/KeyCodes.h"
 
 namespace tl {
 
@@ -29,15 +30,7 @@ constexpr const char* kGraphChanged = "Graph has been changed. ";
 constexpr const char* kSaveBeforeQuitting = "Save it before quitting (y/n)? [y]";
 constexpr int kNothingSelectedPauseMs = 500;
 
-// Scan codes of the extended keys the loop dispatches on.
-enum ScanCode : uint8_t {
-  kF1 = 59, kF2 = 60, kF3 = 61, kF4 = 62, kF5 = 63, kF6 = 64, kF7 = 65, kF8 = 66, kF9 = 67, kF10 = 68,
-  kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77, kEnd = 79, kDown = 80, kPgDn = 81,
-  kCtrlLeft = 115, kCtrlRight = 116, kCtrlEnd = 117, kCtrlHome = 119,
-};
 
-constexpr uint8_t kCarriageReturn = 13;
-constexpr uint8_t kEscape = 27;
 constexpr uint8_t kSelectionDone = 1;
 
 void commitSelected(Session& s) {
@@ -96,7 +89,7 @@ void dialogChoice(Session& s, uint8_t key) {
   ProgramState& st = s.state;
   st.lastKey = key;
   switch (key) {
-    case kCarriageReturn:
+    case kEnter:
       commitSelected(s);
       saveGraph(s);
       st.lastKey = 0;

@@ -9,16 +9,12 @@
 #include "platform/Console.h"
 #include "platform/Io.h"
 #include "shell/Session.h"
+#include "platform/KeyCodes.h"
 
 namespace tl {
 
 namespace {
 
-constexpr uint8_t kBackspace = 8;
-constexpr uint8_t kCarriageReturn = 13;
-constexpr uint8_t kEscape = 27;
-constexpr uint8_t kSpace = 32;
-constexpr uint8_t kEndScanCode = 79;
 constexpr int kFieldWidthAfterPrompt = 50;
 constexpr int kLastFieldScreenColumn = 79;
 constexpr size_t kMaxLineInput = 80;
@@ -122,12 +118,12 @@ std::string lineInput(Session& s, const std::string& prompt, const std::string& 
       done = true;
     } else if (key == 0) {
       const uint8_t scan = s.io.keyPressed() ? s.io.readKey() : 0;
-      if (scan == kEndScanCode) {
+      if (scan == kEnd) {
         field.toggleGlyph();
         field.moveTo(field.start() + static_cast<int>(result.size()));
         field.toggleGlyph();
       }
-    } else if (key == kCarriageReturn) {
+    } else if (key == kEnter) {
       if (field.atStart()) result = defaultValue;
       done = true;
     } else if (key < kSpace) {

@@ -12,17 +12,13 @@
 #include "shell/Num16.h"
 #include "shell/Session.h"
 #include "view/ScreenMap.h"
+#include "platform/KeyCodes.h"
 
 namespace tl {
 
 namespace {
 
-constexpr uint8_t kEscape = 27;
-constexpr uint8_t kEnter = 13;
 
-constexpr uint8_t kF1 = 59, kF2 = 60, kF5 = 63, kF10 = 68;
-constexpr uint8_t kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77;
-constexpr uint8_t kDown = 80, kPgDn = 81, kCtrlLeft = 115, kCtrlRight = 116;
 
 constexpr const char* kMenuLegend = "F1 expand    F2 contract    F5 rotate label           F10 VG Format";
 constexpr const char* kViewpointPrompt = "move crosshairs to new viewpoint.  <ENTER> to change, <ESC> to quit";
