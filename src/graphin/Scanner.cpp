@@ -18,22 +18,6 @@ namespace {
 // Stores a wide position back into a 16-bit field without wrapping.
 uint16_t storePos(long p) { return static_cast<uint16_t>(std::clamp<long>(p, 0, 0xFFFF)); }
 
-// Byte classes, looked up once per byte by the scanning loops.
-constexpr uint8_t kDelimiter = 1, kToken = 2, kQuote = 4;
-
-constexpr std::array<uint8_t, 256> makeClasses() {
-  std::array<uint8_t, 256> c{};
-  for (int b = 0; b < 256; ++b) {
-    if (b == 9 || b == 10 || b == 12 || b == 13 || b == 32 || b == 44 || b == 59) c[b] |= kDelimiter;
-    if (b >= 33 && b <= 125 && b != 34 && b != 39 && b != 44 && b != 59) c[b] |= kToken;
-    if (b == 34 || b == 39) c[b] |= kQuote;
-  }
-  return c;
-}
-constexpr std::array<uint8_t, 256> kClasses = makeClasses();
-
-bool isTokenOrQuote(uint8_t b) { return kClasses[b] & (kToken | kQuote); }
-
 // The bytes GraphBuffer::at reads from: at(p) is bytes[p] for 1 <= p <= last
 // and 0 (neither delimiter nor token byte) elsewhere.
 struct BlockView {
@@ -53,32 +37,29 @@ void appendCapped(std::string& out, uint8_t b) {
 
 }  // namespace
 
-bool isDelimiter(uint8_t b) { return kClasses[b] & kDelimiter; }
-
-bool isTokenChar(uint8_t b) { return kClasses[b] & kToken; }
-
-bool isQuoteChar(uint8_t b) { return kClasses[b] & kQuote; }
-
 std::string_view nextTokenView(GraphBuffer& g) {
   g.endOfData = false;
-  long p = g.scanPos;
-  const long blockEnd = g.lastPos();
   const BlockView block(g);
-  for (;;) {
-    if (p > blockEnd || (isDelimiter(block.at(p)) && p > g.dataLength)) {
-      g.scanPos = storePos(p);
-      g.endOfData = true;
-      return {};
-    }
-    if (!isDelimiter(block.at(p))) break;
-    ++p;
+  long p = g.scanPos;
+  // Delimiters are skipped; at() gives 0 (no delimiter) outside the block, so
+  // the loop also stops there.
+  uint8_t b = block.at(p);
+  while (isDelimiter(b)) {
+    if (p > g.dataLength) break;
+    b = block.at(++p);
+  }
+  if (p > g.lastPos() || isDelimiter(b)) {
+    g.scanPos = storePos(p);
+    g.endOfData = true;
+    return {};
   }
   g.tokenStart = storePos(p);
   const long start = p;
-  while (isTokenChar(block.at(p))) ++p;
+  // Token bytes lie inside the block (at() gives 0, no token byte, outside it).
+  if (p >= 1)
+    while (p <= block.last && isTokenChar(block.bytes[p])) ++p;
   // The byte that ended the token is consumed unexamined.
   g.scanPos = storePos(p + 1);
-  // Token bytes lie inside the block (at() gives 0 outside it).
   if (p == start) return {};
   return {reinterpret_cast<const char*>(block.bytes) + start, static_cast<size_t>(std::min<long>(p - start, kMaxToken))};
 }

@@ -297,7 +297,28 @@ void Graph::moveTo(int x, int y) {
 }
 
 void Graph::lineTo(int x, int y) {
-  line(cpX_, cpY_, x, y);
+  if (mode_ == WriteMode::Copy) {
+    // The repaint's path: strokeSegments for one segment in copy mode, without
+    // the segment record.
+    const ClipRect c = clipRect();
+    if (c.x1 <= c.x2 && c.y1 <= c.y2) {
+      const long long x1 = vp_.left + 0LL + cpX_, y1 = vp_.top + 0LL + cpY_;
+      const long long x2 = vp_.left + 0LL + x, y2 = vp_.top + 0LL + y;
+      uint8_t* px = fb_.pixels.data();
+      const uint8_t colour = static_cast<uint8_t>(colour_);
+      if (line_.thickness != kThickWidth) {
+        fillLine(x1, y1, x2, y2, c, px, fb_.width, colour);
+      } else {
+        const bool xMajor = std::llabs(x2 - x1) >= std::llabs(y2 - y1);
+        for (int off = -1; off <= 1; ++off) {
+          const long long dx = xMajor ? 0 : off, dy = xMajor ? off : 0;
+          fillLine(x1 + dx, y1 + dy, x2 + dx, y2 + dy, c, px, fb_.width, colour);
+        }
+      }
+    }
+  } else {
+    line(cpX_, cpY_, x, y);
+  }
   cpX_ = x;
   cpY_ = y;
 }

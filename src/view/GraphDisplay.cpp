@@ -6,6 +6,7 @@
 // so a repaint allocates nothing.
 #include "view/GraphDisplay.h"
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 
@@ -22,22 +23,23 @@ constexpr int16_t kLipsFontPoints = 12;
 constexpr int16_t kPostScriptPoints = 13;
 
 // A decimal integer with an optional sign that fits 16 bits, or nothing.
-std::optional<int16_t> parseInt16(std::string_view t) {
-  size_t i = 0;
+inline std::optional<int16_t> parseInt16(std::string_view t) {
+  const char* p = t.data();
+  const char* const end = p + t.size();
   bool negative = false;
-  if (i < t.size() && (t[i] == '+' || t[i] == '-')) {
-    negative = t[i] == '-';
-    ++i;
+  if (p != end && (*p == '+' || *p == '-')) {
+    negative = *p == '-';
+    ++p;
   }
-  if (i == t.size()) return std::nullopt;
+  if (p == end) return std::nullopt;
   int value = 0;
-  for (; i < t.size(); ++i) {
-    const unsigned digit = static_cast<unsigned char>(t[i]) - unsigned{'0'};
+  for (; p != end; ++p) {
+    const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
     if (digit > 9) return std::nullopt;
     value = value * 10 + static_cast<int>(digit);
     if (value > 32768) return std::nullopt;
   }
-  if (negative) value = -value;
+  if (negative) return static_cast<int16_t>(-value);
   if (value > 32767) return std::nullopt;
   return static_cast<int16_t>(value);
 }
@@ -107,23 +109,70 @@ void skipCommentLine(Session& s) {
   }
 }
 
-// Within one drive nothing but the steps touches the text settings, and the
-// PostScript steps only ever refresh the same size. From the second refresh
-// on, the kernel and scratchLabel already hold what a refresh sets, so the
-// drive skips further ones. A step called on its own always refreshes.
-struct TextSizeRefreshes {
-  int done = 0;
+// What a drive carries from step to step. Within one drive nothing but the
+// steps touches the text settings, and the PostScript steps only ever refresh
+// the same size: from the second refresh on, the kernel and scratchLabel
+// already hold what a refresh sets, so the drive skips further ones. The
+// last two command tokens read are kept as byte ranges, so an operator can
+// take its operands from them instead of reading backwards. A step called on
+// its own has no drive state: it always refreshes and reads backwards.
+struct TokenRange {
+  long start = 0;
+  long end = 0;  // the byte that ended the token (one past its last character)
 };
 
-void refreshGraphTextSize(Session& s, TextSizeRefreshes* refreshes) {
-  if (refreshes && refreshes->done >= 2) return;
+struct DriveState {
+  int textRefreshes = 0;
+  TokenRange recent[2];  // [1] the token just before the operator, [0] the one before that
+};
+
+void refreshGraphTextSize(Session& s, DriveState* drive) {
+  if (drive && drive->textRefreshes >= 2) return;
   refreshTextSize(s, kPostScriptPoints);
-  if (refreshes) ++refreshes->done;
+  if (drive) ++drive->textRefreshes;
 }
 
-void stepPostScript(Session& s, std::string_view token, TextSizeRefreshes* refreshes) {
+// The command token just read: from tokenStart to the byte that ended it.
+TokenRange operatorRange(const GraphBuffer& g) { return {g.tokenStart, static_cast<long>(g.scanPos) - 1}; }
+
+bool isDelimiterRun(const GraphBuffer& g, long from, long to) {
+  if (from > to) return false;
+  for (long p = from; p <= to; ++p)
+    if (!isDelimiter(g.at(p))) return false;
+  return true;
+}
+
+// The last `count` operands of the operator at op as the backward reading
+// would give them, taken from the recorded tokens. Only where the bytes make
+// the two readings the same: the operator ends at a delimiter or quote, only
+// delimiters lie between the tokens and the operator, and the first operand
+// is not preceded by a token or quote character (which the backward reading
+// would take in). Each recorded token is a whole forward run of token
+// characters, so the backward reading stops at its ends. False when the
+// backward reading must be done.
+bool recentOperands(const GraphBuffer& g, const DriveState& drive, TokenRange op, int count,
+                    std::string_view* operands) {
+  const uint8_t ender = g.at(op.end);
+  if (!isDelimiter(ender) && !isQuoteChar(ender)) return false;
+  long nextStart = op.start;
+  for (int i = 0; i < count; ++i) {
+    const TokenRange& t = drive.recent[1 - i];
+    if (t.end <= t.start || !isDelimiterRun(g, t.end, nextStart - 1)) return false;
+    nextStart = t.start;
+  }
+  const uint8_t before = g.at(nextStart - 1);
+  if (isTokenChar(before) || isQuoteChar(before)) return false;
+  for (int i = 0; i < count; ++i) {
+    const TokenRange& t = drive.recent[1 - i];
+    operands[i] = {reinterpret_cast<const char*>(g.bytes.data()) + t.start,
+                   static_cast<size_t>(std::min<long>(t.end - t.start, kMaxToken))};
+  }
+  return true;
+}
+
+void stepPostScript(Session& s, std::string_view token, DriveState* drive) {
   Graph& g = s.gfx;
-  refreshGraphTextSize(s, refreshes);
+  refreshGraphTextSize(s, drive);
   if (token.empty()) return;
   if (token[0] == '%') {
     skipCommentLine(s);
@@ -137,7 +186,13 @@ void stepPostScript(Session& s, std::string_view token, TextSizeRefreshes* refre
     // Operands and every other token: none of the names below.
   } else if (token == "m" || token == "moveto" || token == "l" || token == "lineto") {
     std::string_view tx, ty;
-    readOperandsBackwards(s.graph, tx, ty);
+    std::string_view yx[2];
+    if (drive && recentOperands(s.graph, *drive, operatorRange(s.graph), 2, yx)) {
+      ty = yx[0];
+      tx = yx[1];
+    } else {
+      readOperandsBackwards(s.graph, tx, ty);
+    }
     const std::optional<int16_t> px = parseInt16(tx);
     const std::optional<int16_t> py = parseInt16(ty);
     const bool isMove = token[0] == 'm';
@@ -149,19 +204,23 @@ void stepPostScript(Session& s, std::string_view token, TextSizeRefreshes* refre
     else
       g.lineTo(x, y);
   } else if (token == "setlinewidth") {
-    uint16_t p = static_cast<uint16_t>(s.graph.scanPos - 1);
-    previousTokenView(s.graph, p);
-    const std::optional<int16_t> w = parseInt16(previousTokenView(s.graph, p));
+    std::string_view tw;
+    if (!drive || !recentOperands(s.graph, *drive, operatorRange(s.graph), 1, &tw)) {
+      uint16_t p = static_cast<uint16_t>(s.graph.scanPos - 1);
+      previousTokenView(s.graph, p);
+      tw = previousTokenView(s.graph, p);
+    }
+    const std::optional<int16_t> w = parseInt16(tw);
     const int thickness = w ? static_cast<int>(static_cast<uint16_t>(*w) / 10U) : 1;
     g.setLineStyle(0, 0, thickness);
   } else if (token == "sf" || token == "setfont") {
-    refreshGraphTextSize(s, refreshes);
+    refreshGraphTextSize(s, drive);
   } else if (token == "showpage") {
     s.graph.endOfData = true;
   }
 }
 
-void step(Session& s, TextSizeRefreshes* refreshes) {
+void step(Session& s, DriveState* drive) {
   GraphBuffer& gb = s.graph;
   if (gb.scanPos > gb.graphEnd) {
     gb.endOfData = true;
@@ -177,9 +236,15 @@ void step(Session& s, TextSizeRefreshes* refreshes) {
     case GraphKind::MarksmithLips:
       stepLips(s, command);
       break;
-    case GraphKind::PostScript:
-      stepPostScript(s, command, refreshes);
+    case GraphKind::PostScript: {
+      const TokenRange op = operatorRange(gb);
+      stepPostScript(s, command, drive);
+      if (drive) {
+        drive->recent[0] = drive->recent[1];
+        drive->recent[1] = op;
+      }
       break;
+    }
     case GraphKind::None:
       break;
   }
@@ -197,8 +262,9 @@ void driveGraphDisplay(Session& s) {
   s.gfx.setTextStyle(kSansSerifFont, kHorizDir, 0);
   gb.endOfData = false;
   if (gb.dataLength == 0) return;
-  TextSizeRefreshes refreshes;
-  while (!gb.endOfData) step(s, &refreshes);
+  if (gb.kind == GraphKind::PostScript) prepareMilsTables(s.map);
+  DriveState drive;
+  while (!gb.endOfData) step(s, &drive);
 }
 
 void applyTextSize(Session& s, int16_t points) {

@@ -8,6 +8,7 @@
 #include "view/ScreenMap.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "labels/Label.h"
@@ -27,6 +28,24 @@ constexpr double kMilsPerPoint = 1000.0 / 72.0;
 // Zoom and viewpoint applied to an unzoomed pixel coordinate.
 int16_t toScreen(int16_t unzoomed, int16_t view, int16_t centre, int16_t zoom) {
   return wrap16(static_cast<long long>(wrap16(static_cast<long long>(unzoomed) - view + centre)) * zoom);
+}
+
+// Round(w x factor) kept to 16 bits, from the table when it holds w.
+int16_t roundedProduct(const RoundedTable& t, int16_t w, double factor) {
+  const auto i = static_cast<size_t>(static_cast<long>(w) - RoundedTable::kLow);
+  if (i < t.rounded.size() && t.factor == factor) return t.rounded[i];
+  return round16(w * factor);
+}
+
+void prepareTable(RoundedTable& t, double factor) {
+  // A NaN factor never matches a table: milsToScreen computes every time.
+  if ((t.factor == factor && !t.rounded.empty()) || std::isnan(factor)) return;
+  t.rounded.resize(RoundedTable::kCount);
+  for (int i = 0; i < RoundedTable::kCount; ++i) {
+    const auto w = static_cast<int16_t>(i + RoundedTable::kLow);
+    t.rounded[static_cast<size_t>(i)] = round16(w * factor);
+  }
+  t.factor = factor;
 }
 
 bool isDefaultBox(const PageLayout& p) {
@@ -61,8 +80,14 @@ void lipsToScreen(const ScreenMap& m, int16_t& x, int16_t& y) {
 }
 
 void milsToScreen(const ScreenMap& m, int16_t& x, int16_t& y) {
-  x = toScreen(round16(wrap16(x - kMilsLeft) * m.pixelsPerMilX), m.viewX, m.centreX, m.zoom);
-  y = wrap16(toScreen(round16(wrap16(kMilsTop - y) * m.pixelsPerMilY), m.viewY, m.centreY, m.zoom) + kTopPixels);
+  x = toScreen(roundedProduct(m.milsX, wrap16(x - kMilsLeft), m.pixelsPerMilX), m.viewX, m.centreX, m.zoom);
+  y = wrap16(toScreen(roundedProduct(m.milsY, wrap16(kMilsTop - y), m.pixelsPerMilY), m.viewY, m.centreY, m.zoom) +
+             kTopPixels);
+}
+
+void prepareMilsTables(ScreenMap& m) {
+  prepareTable(m.milsX, m.pixelsPerMilX);
+  prepareTable(m.milsY, m.pixelsPerMilY);
 }
 
 void milsToUnzoomed(const ScreenMap& m, int16_t& x, int16_t& y) {

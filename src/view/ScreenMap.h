@@ -4,11 +4,22 @@
 // away from zero.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 namespace tl {
 
 struct Session;
 struct Label;
+
+// Round(w x factor) for the w of a band around the page, computed with the
+// very same double formula, so that milsToScreen looks the pixel up instead
+// of multiplying and rounding. Used only while the map's factor is still the
+// one it was made from.
+struct RoundedTable {
+  static constexpr int kLow = -4096, kCount = 20480;
+  double factor = 0;
+  std::vector<int16_t> rounded;  // [w - kLow]
+};
 
 struct ScreenMap {
   int16_t screenMaxX = 639;
@@ -21,12 +32,16 @@ struct ScreenMap {
   int16_t centreX = 0, centreY = 0;
   int16_t screenFactorX = 1, screenFactorY = 1;
   int16_t labelLipsX = 0, labelLipsY = 0;
+  RoundedTable milsX, milsY;  // for pixelsPerMilX, pixelsPerMilY
 };
 
 // Sets every field from the graphics mode and the graph viewport.
 void computeScreenMap(Session& s);
 void lipsToScreen(const ScreenMap& m, int16_t& x, int16_t& y);
 void milsToScreen(const ScreenMap& m, int16_t& x, int16_t& y);
+// Makes the tables milsToScreen looks up for the present factors (does
+// nothing when they are up to date). The results are the same without them.
+void prepareMilsTables(ScreenMap& m);
 // Page mils to unzoomed screen pixels: milsToScreen at zoom 1 with the
 // viewpoint in its start position, whatever the present zoom and viewpoint.
 void milsToUnzoomed(const ScreenMap& m, int16_t& x, int16_t& y);

@@ -1,0 +1,154 @@
+// The repaint's drive of the graph display against the same body drawn one
+// drawGraphStep at a time. The drive takes operands from the tokens it has
+// just read and looks page mils up in prepared tables; single steps read
+// operands backwards and compute every conversion. Both must leave the same
+// pixels (VGA and EGA framebuffers, screen pixels, y down) and the same pen.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "GraphGen.h"
+#include "TestSupport.h"
+#include "view/GraphDisplay.h"
+#include "view/ScreenMap.h"
+
+namespace tl {
+namespace {
+
+using test::Rig;
+
+void setBody(Session& s, std::string_view body, GraphKind kind) {
+  GraphBuffer& g = s.graph;
+  g.bytes.assign(body.size() + 11, ' ');
+  g.bytes[0] = 0;
+  for (size_t i = 0; i < body.size(); ++i) g.bytes[i + 1] = static_cast<uint8_t>(body[i]);
+  g.bufferSize = static_cast<uint16_t>(body.size() + 10);
+  g.dataLength = static_cast<uint16_t>(body.size());
+  g.bodyStart = 1;
+  g.graphEnd = static_cast<uint16_t>(body.size());
+  g.kind = kind;
+}
+
+struct View {
+  int zoom;
+  int moveX, moveY;
+};
+
+enum class Driver { Drive, SingleSteps };
+
+struct Screen {
+  std::vector<uint8_t> pixels;
+  int penX, penY, thickness;
+};
+
+Screen draw(std::string_view body, GraphKind kind, View v, Driver driver, Adapter adapter) {
+  Rig rig("", adapter);
+  rig.startDisplay();
+  rig.gfx->setTextJustify(HJustify::Left, VJustify::Bottom);
+  Session& s = rig.s();
+  s.map.zoom = static_cast<int16_t>(v.zoom);
+  s.map.centreX = static_cast<int16_t>(s.map.centreX / v.zoom);
+  s.map.centreY = static_cast<int16_t>(s.map.centreY / v.zoom);
+  s.map.viewX = static_cast<int16_t>(s.map.viewX + v.moveX);
+  s.map.viewY = static_cast<int16_t>(s.map.viewY + v.moveY);
+  setBody(s, body, kind);
+  if (driver == Driver::Drive) {
+    driveGraphDisplay(s);
+  } else {
+    GraphBuffer& gb = s.graph;
+    gb.scanPos = gb.bodyStart;
+    s.gfx.setColor(15);
+    refreshTextSize(s, 10);
+    s.gfx.setTextStyle(kSansSerifFont, kHorizDir, 0);
+    gb.endOfData = false;
+    if (gb.dataLength != 0)
+      while (!gb.endOfData) drawGraphStep(s);
+  }
+  return {rig.fb.pixels, rig.gfx->getX(), rig.gfx->getY(), rig.gfx->lineSettings().thickness};
+}
+
+void expectSameScreens(std::string_view body, GraphKind kind, View v, Adapter adapter = Adapter::Vga) {
+  const Screen drive = draw(body, kind, v, Driver::Drive, adapter);
+  const Screen steps = draw(body, kind, v, Driver::SingleSteps, adapter);
+  size_t differing = 0;
+  for (size_t i = 0; i < drive.pixels.size(); ++i) differing += drive.pixels[i] != steps.pixels[i];
+  EXPECT_EQ(differing, 0u) << "zoom " << v.zoom << " moved " << v.moveX << "," << v.moveY;
+  EXPECT_EQ(drive.penX, steps.penX);
+  EXPECT_EQ(drive.penY, steps.penY);
+  EXPECT_EQ(drive.thickness, steps.thickness);
+}
+
+constexpr View kViews[] = {{1, 0, 0}, {2, 0, 0}, {8, 0, 0}, {2, 137, -61}, {8, -203, 95}};
+
+TEST(GraphDisplayDrive, GeneratedPlotsDrawLikeSingleSteps) {
+  for (gen::Shape shape : {gen::Shape::Plot, gen::Shape::RandomLines}) {
+    const std::string body = gen::makeGraph(gen::Family::PostScript, 20000, 7, shape);
+    for (const View& v : kViews) expectSameScreens(body, GraphKind::PostScript, v);
+  }
+}
+
+TEST(GraphDisplayDrive, GeneratedLipsDrawsLikeSingleSteps) {
+  const std::string body = gen::makeGraph(gen::Family::Lips, 20000, 7);
+  for (const View& v : kViews) expectSameScreens(body, GraphKind::OriginalLips, v);
+}
+
+// Operands whose backward reading differs from the tokens read forward: the
+// drive must notice and read backwards.
+TEST(GraphDisplayDrive, OperandsThatReadDifferentlyBackwards) {
+  const char* const bodies[] = {
+      "100 200 m 300'400 l\r\n",         // a quote joins two numbers when read backwards
+      "100 200 m 300 400\"l 500 600 l\r\n",  // the operator ended by a quote
+      "100 200 m 300 400\x0bl 500 600 l\r\n",  // an other byte before the operator
+      "100 200 m 3'00 400 l\r\n",        // a quote inside the x operand
+      "100 200 m (s) 400 l 700 800 l\r\n",  // a string as an operand
+      "100 200 m %c 1 2\r\n400 l\r\n",   // a comment line in between
+      "%c\r\n400 l\r\n",                 // a comment token as an operand
+      "100 200 m 'x 300 400 l\r\n",      // a quote right before the first operand
+      "30 setlinewidth 100 200 m 900 900 l 40'0 setlinewidth 100 900 l\r\n",
+      "1000 1000 m 2000 st l 3000 cpt st m 4000 4000 l\r\n",
+  };
+  for (const char* body : bodies) {
+    SCOPED_TRACE(body);
+    expectSameScreens(body, GraphKind::PostScript, {1, 0, 0});
+  }
+}
+
+// Random bodies from the pieces PostScript graphs are made of and the bytes
+// that make token reading awkward, run together with random separators.
+std::string randomBody(std::mt19937& rng) {
+  static const char* const pieces[] = {
+      "m", "l", "moveto", "lineto", "setlinewidth", "st", "cpt", "sf", "0", "7", "-1", "+25", "30",
+      "45", "1000", "-1630", "6370", "9000", "32767", "-32768", "32768", "-", "+", "12a", "00012",
+      "(ab)", "(x (y) z)", "%c", "%EndGraph", "'", "\"", "x", "1'2", "3\"4",
+      "123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890",
+  };
+  static const char* const separators[] = {" ", " ", " ", "\r\n", "\t", ",", ";", "\f", "  ", "", "\x0b", "\x1b", "\x7f", "\xc8", "'"};
+  std::uniform_int_distribution<size_t> piece(0, std::size(pieces) - 1), separator(0, std::size(separators) - 1);
+  std::uniform_int_distribution<int> number(-2000, 11000);
+  std::string body;
+  const int count = 200;
+  for (int i = 0; i < count; ++i) {
+    if (rng() % 3 == 0)
+      body += std::to_string(number(rng));
+    else
+      body += pieces[piece(rng)];
+    body += separators[separator(rng)];
+  }
+  return body;
+}
+
+TEST(GraphDisplayDrive, RandomBodiesDrawLikeSingleSteps) {
+  std::mt19937 rng(20261212);
+  for (int round = 0; round < 60; ++round) {
+    const std::string body = randomBody(rng);
+    SCOPED_TRACE(round);
+    expectSameScreens(body, GraphKind::PostScript, kViews[round % std::size(kViews)],
+                      round % 2 ? Adapter::Vga : Adapter::Ega);
+  }
+}
+
+}  // namespace
+}  // namespace tl
