@@ -37,33 +37,6 @@ void appendCapped(std::string& out, uint8_t b) {
 
 }  // namespace
 
-std::string_view nextTokenView(GraphBuffer& g) {
-  g.endOfData = false;
-  const BlockView block(g);
-  long p = g.scanPos;
-  // Delimiters are skipped; at() gives 0 (no delimiter) outside the block, so
-  // the loop also stops there.
-  uint8_t b = block.at(p);
-  while (isDelimiter(b)) {
-    if (p > g.dataLength) break;
-    b = block.at(++p);
-  }
-  if (p > g.lastPos() || isDelimiter(b)) {
-    g.scanPos = storePos(p);
-    g.endOfData = true;
-    return {};
-  }
-  g.tokenStart = storePos(p);
-  const long start = p;
-  // Token bytes lie inside the block (at() gives 0, no token byte, outside it).
-  if (p >= 1)
-    while (p <= block.last && isTokenChar(block.bytes[p])) ++p;
-  // The byte that ended the token is consumed unexamined.
-  g.scanPos = storePos(p + 1);
-  if (p == start) return {};
-  return {reinterpret_cast<const char*>(block.bytes) + start, static_cast<size_t>(std::min<long>(p - start, kMaxToken))};
-}
-
 void nextToken(GraphBuffer& g, std::string& tok) {
   const std::string_view t = nextTokenView(g);
   if (!g.endOfData) tok.assign(t);

@@ -1,14 +1,15 @@
 // The token scanner every graph reader uses, over the GraphBuffer's shared
 // scan position. Strings hold at most 80 characters (longer ones are cut).
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-namespace tl {
+#include "graphin/GraphBuffer.h"
 
-struct GraphBuffer;
+namespace tl {
 
 constexpr size_t kMaxToken = 80;
 
@@ -44,11 +45,41 @@ void previousToken(GraphBuffer& g, uint16_t& p, std::string& tok);
 // as a view of the buffer's bytes (valid while the buffer is unchanged), the
 // same positions and flags. At the end of the data nextTokenView gives an
 // empty view.
-std::string_view nextTokenView(GraphBuffer& g);
+inline std::string_view nextTokenView(GraphBuffer& g);
 std::string_view previousTokenView(GraphBuffer& g, uint16_t& p);
 // A parenthesised string with p at "("; p moves just past the closing ")".
 void readParenString(GraphBuffer& g, uint16_t& p, std::string& text);
 // Position after the marker (first non-delimiter behind it), or limit.
 uint16_t findMarker(GraphBuffer& g, std::string_view marker, uint16_t limit);
+
+// Inline: the graph display reads every token of the body on every repaint.
+inline std::string_view nextTokenView(GraphBuffer& g) {
+  g.endOfData = false;
+  const uint8_t* const bytes = g.bytes.data();
+  // Bytes 1..last are the block; outside it a byte reads as 0 (neither
+  // delimiter nor token character), so the loops stop there.
+  const long last = std::min<long>(g.lastPos(), static_cast<long>(g.bytes.size()) - 1);
+  auto at = [bytes, last](long q) -> uint8_t { return q >= 1 && q <= last ? bytes[q] : 0; };
+  auto storePos = [](long q) { return static_cast<uint16_t>(std::clamp<long>(q, 0, 0xFFFF)); };
+  long p = g.scanPos;
+  uint8_t b = at(p);
+  while (isDelimiter(b)) {
+    if (p > g.dataLength) break;
+    b = at(++p);
+  }
+  if (p > g.lastPos() || isDelimiter(b)) {
+    g.scanPos = storePos(p);
+    g.endOfData = true;
+    return {};
+  }
+  g.tokenStart = storePos(p);
+  const long start = p;
+  if (p >= 1)
+    while (p <= last && isTokenChar(bytes[p])) ++p;
+  // The byte that ended the token is consumed unexamined.
+  g.scanPos = storePos(p + 1);
+  if (p == start) return {};
+  return {reinterpret_cast<const char*>(bytes) + start, static_cast<size_t>(std::min<long>(p - start, kMaxToken))};
+}
 
 }  // namespace tl

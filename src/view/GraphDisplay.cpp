@@ -7,6 +7,7 @@
 #include "view/GraphDisplay.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <string_view>
 
@@ -26,6 +27,20 @@ constexpr int16_t kPostScriptPoints = 13;
 inline std::optional<int16_t> parseInt16(std::string_view t) {
   const char* p = t.data();
   const char* const end = p + t.size();
+  if (t.size() <= 4) {
+    // Up to four digits without a sign, as coordinates mostly are: no limit
+    // can be passed.
+    int value = 0;
+    for (const char* q = p; q != end; ++q) {
+      const unsigned digit = static_cast<unsigned char>(*q) - unsigned{'0'};
+      if (digit > 9) {
+        value = -1;
+        break;
+      }
+      value = value * 10 + static_cast<int>(digit);
+    }
+    if (value >= 0 && !t.empty()) return static_cast<int16_t>(value);
+  }
   bool negative = false;
   if (p != end && (*p == '+' || *p == '-')) {
     negative = *p == '-';
@@ -220,6 +235,17 @@ void stepPostScript(Session& s, std::string_view token, DriveState* drive) {
   }
 }
 
+// The first bytes of the tokens the PostScript rules act on: comments,
+// strings and the operators m, moveto, l, lineto, setlinewidth, sf, setfont
+// and showpage.
+constexpr std::array<bool, 256> kStartsRule = [] {
+  std::array<bool, 256> starts{};
+  for (char c : {'%', '(', 'm', 'l', 's'}) starts[static_cast<uint8_t>(c)] = true;
+  return starts;
+}();
+
+bool startsRule(char first) { return kStartsRule[static_cast<uint8_t>(first)]; }
+
 void step(Session& s, DriveState* drive) {
   GraphBuffer& gb = s.graph;
   if (gb.scanPos > gb.graphEnd) {
@@ -238,7 +264,10 @@ void step(Session& s, DriveState* drive) {
       break;
     case GraphKind::PostScript: {
       const TokenRange op = operatorRange(gb);
-      stepPostScript(s, command, drive);
+      // Once the drive's text size is set, a token that starts with none of
+      // the bytes the rules look at (numbers, mostly) does nothing.
+      if (!drive || drive->textRefreshes < 2 || (!command.empty() && startsRule(command[0])))
+        stepPostScript(s, command, drive);
       if (drive) {
         drive->recent[0] = drive->recent[1];
         drive->recent[1] = op;
