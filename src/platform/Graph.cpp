@@ -175,6 +175,39 @@ void fillLine(long long x1, long long y1, long long x2, long long y2, const Grap
   }
 }
 
+// A thick line (three parallel strokes one pixel apart across the major
+// axis) whose strokes all lie inside the clip rectangle: fillLine's steps
+// once, each step writing the pixel and its two neighbours across the major
+// axis, which are the pixels of the two outer strokes.
+void fillThickLineInside(int x1, int y1, int x2, int y2, uint8_t* px, int width, uint8_t colour) {
+  const int dx = x2 - x1, dy = y2 - y1;
+  const bool xMajor = std::abs(dx) >= std::abs(dy);
+  int ax = x1, ay = y1, m = xMajor ? dx : dy, d = xMajor ? dy : dx;
+  if (m < 0) {
+    ax = x2;
+    ay = y2;
+    m = -m;
+    d = -d;
+  }
+  int i = ay * width + ax;
+  const int across = xMajor ? width : 1;
+  const int s = d >= 0 ? 1 : -1;
+  const int stepMajor = xMajor ? 1 : width, stepMinor = xMajor ? s * width : s;
+  const int twoM = 2 * m, twoD = 2 * std::abs(d);
+  int rem = m;
+  for (int n = m + 1; n > 0; --n) {
+    px[i - across] = colour;
+    px[i] = colour;
+    px[i + across] = colour;
+    i += stepMajor;
+    rem += twoD;
+    if (rem >= twoM) {
+      i += stepMinor;
+      rem -= twoM;
+    }
+  }
+}
+
 // Halves away from zero, like roundHalfAway, for values already kept in range.
 int roundToInt(double v) {
   v = std::clamp(v, -kCoordLimit, kCoordLimit);
@@ -310,9 +343,16 @@ void Graph::lineTo(int x, int y) {
         fillLine(x1, y1, x2, y2, c, px, fb_.width, colour);
       } else {
         const bool xMajor = std::llabs(x2 - x1) >= std::llabs(y2 - y1);
-        for (int off = -1; off <= 1; ++off) {
-          const long long dx = xMajor ? 0 : off, dy = xMajor ? off : 0;
-          fillLine(x1 + dx, y1 + dy, x2 + dx, y2 + dy, c, px, fb_.width, colour);
+        const int outX = xMajor ? 0 : 1, outY = xMajor ? 1 : 0;  // the outer strokes' offset
+        if (std::min(x1, x2) - outX >= c.x1 && std::max(x1, x2) + outX <= c.x2 && std::min(y1, y2) - outY >= c.y1 &&
+            std::max(y1, y2) + outY <= c.y2) {
+          fillThickLineInside(static_cast<int>(x1), static_cast<int>(y1), static_cast<int>(x2), static_cast<int>(y2), px,
+                              fb_.width, colour);
+        } else {
+          for (int off = -1; off <= 1; ++off) {
+            const long long dx = xMajor ? 0 : off, dy = xMajor ? off : 0;
+            fillLine(x1 + dx, y1 + dy, x2 + dx, y2 + dy, c, px, fb_.width, colour);
+          }
         }
       }
     }

@@ -150,10 +150,12 @@ void refreshGraphTextSize(Session& s, DriveState* drive) {
 // The command token just read: from tokenStart to the byte that ended it.
 TokenRange operatorRange(const GraphBuffer& g) { return {g.tokenStart, static_cast<long>(g.scanPos) - 1}; }
 
+// Outside the block no byte is a delimiter (GraphBuffer::at reads 0 there).
 bool isDelimiterRun(const GraphBuffer& g, long from, long to) {
-  if (from > to) return false;
+  const long last = std::min<long>(g.lastPos(), static_cast<long>(g.bytes.size()) - 1);
+  if (from > to || from < 1 || to > last) return false;
   for (long p = from; p <= to; ++p)
-    if (!isDelimiter(g.at(p))) return false;
+    if (!isDelimiter(g.bytes[static_cast<size_t>(p)])) return false;
   return true;
 }
 
