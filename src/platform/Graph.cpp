@@ -211,7 +211,8 @@ void fillThickLineInside(int x1, int y1, int x2, int y2, uint8_t* px, int width,
 // Halves away from zero, like roundHalfAway, for values already kept in range.
 int roundToInt(double v) {
   v = std::clamp(v, -kCoordLimit, kCoordLimit);
-  return static_cast<int>(v < 0 ? -std::floor(-v + 0.5) : std::floor(v + 0.5));
+  // Both sums are positive, where truncation is the floor.
+  return v < 0 ? -static_cast<int>(-v + 0.5) : static_cast<int>(v + 0.5);
 }
 
 }  // namespace

@@ -137,6 +137,7 @@ struct TokenRange {
 };
 
 struct DriveState {
+  long lastByte = 0;  // the block's last position; no byte behind it is a delimiter
   int textRefreshes = 0;
   TokenRange recent[2];  // [1] the token just before the operator, [0] the one before that
 };
@@ -151,8 +152,7 @@ void refreshGraphTextSize(Session& s, DriveState* drive) {
 TokenRange operatorRange(const GraphBuffer& g) { return {g.tokenStart, static_cast<long>(g.scanPos) - 1}; }
 
 // Outside the block no byte is a delimiter (GraphBuffer::at reads 0 there).
-bool isDelimiterRun(const GraphBuffer& g, long from, long to) {
-  const long last = std::min<long>(g.lastPos(), static_cast<long>(g.bytes.size()) - 1);
+bool isDelimiterRun(const GraphBuffer& g, long from, long to, long last) {
   if (from > to || from < 1 || to > last) return false;
   for (long p = from; p <= to; ++p)
     if (!isDelimiter(g.bytes[static_cast<size_t>(p)])) return false;
@@ -174,7 +174,7 @@ bool recentOperands(const GraphBuffer& g, const DriveState& drive, TokenRange op
   long nextStart = op.start;
   for (int i = 0; i < count; ++i) {
     const TokenRange& t = drive.recent[1 - i];
-    if (t.end <= t.start || !isDelimiterRun(g, t.end, nextStart - 1)) return false;
+    if (t.end <= t.start || !isDelimiterRun(g, t.end, nextStart - 1, drive.lastByte)) return false;
     nextStart = t.start;
   }
   const uint8_t before = g.at(nextStart - 1);
@@ -295,6 +295,23 @@ void driveGraphDisplay(Session& s) {
   if (gb.dataLength == 0) return;
   if (gb.kind == GraphKind::PostScript) prepareMilsTables(s.map);
   DriveState drive;
+  drive.lastByte = std::min<long>(gb.lastPos(), static_cast<long>(gb.bytes.size()) - 1);
+  if (gb.kind == GraphKind::PostScript) {
+    // step() for a PostScript graph, with the drive state always present.
+    while (!gb.endOfData) {
+      if (gb.scanPos > gb.graphEnd) {
+        gb.endOfData = true;
+        break;
+      }
+      const std::string_view command = nextTokenView(gb);
+      if (gb.endOfData) break;
+      const TokenRange op = operatorRange(gb);
+      if (drive.textRefreshes < 2 || (!command.empty() && startsRule(command[0]))) stepPostScript(s, command, &drive);
+      drive.recent[0] = drive.recent[1];
+      drive.recent[1] = op;
+    }
+    return;
+  }
   while (!gb.endOfData) step(s, &drive);
 }
 
