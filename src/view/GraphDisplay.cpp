@@ -283,6 +283,39 @@ void step(Session& s, DriveState* drive) {
 
 }  // namespace
 
+// True when the block ends as the loader leaves it: bytes[1..last] present,
+// the data followed by at least one spare byte, and the last byte a
+// delimiter. Then a token's run of characters stops inside the block by
+// itself, and the delimiter run before a token is bounded by the data end.
+bool endsInSpareDelimiter(const GraphBuffer& g) {
+  const long last = g.lastPos();
+  return last >= 1 && g.bytes.size() == static_cast<size_t>(last) + 1 && g.dataLength < last &&
+         isDelimiter(g.bytes[static_cast<size_t>(last)]);
+}
+
+// nextTokenView for a block that endsInSpareDelimiter: the same token,
+// positions and flags, without a bound check per byte. A scan position
+// outside the block takes the general reading.
+inline std::string_view nextTokenInBlock(GraphBuffer& g, const uint8_t* bytes, long last) {
+  long p = g.scanPos;
+  if (p < 1 || p > last) return nextTokenView(g);
+  g.endOfData = false;
+  const long limit = std::max<long>(p, static_cast<long>(g.dataLength) + 1);
+  while (p < limit && isDelimiter(bytes[p])) ++p;
+  if (isDelimiter(bytes[p])) {
+    g.scanPos = static_cast<uint16_t>(p);
+    g.endOfData = true;
+    return {};
+  }
+  g.tokenStart = static_cast<uint16_t>(p);
+  const long start = p;
+  while (isTokenChar(bytes[p])) ++p;
+  // The byte that ended the token is consumed unexamined; p <= last < 65535.
+  g.scanPos = static_cast<uint16_t>(p + 1);
+  if (p == start) return {};
+  return {reinterpret_cast<const char*>(bytes) + start, static_cast<size_t>(std::min<long>(p - start, kMaxToken))};
+}
+
 void drawGraphStep(Session& s) { step(s, nullptr); }
 
 void driveGraphDisplay(Session& s) {
@@ -298,12 +331,15 @@ void driveGraphDisplay(Session& s) {
   drive.lastByte = std::min<long>(gb.lastPos(), static_cast<long>(gb.bytes.size()) - 1);
   if (gb.kind == GraphKind::PostScript) {
     // step() for a PostScript graph, with the drive state always present.
+    const bool sound = endsInSpareDelimiter(gb);
+    const uint8_t* const bytes = gb.bytes.data();
+    const long last = gb.lastPos();
     while (!gb.endOfData) {
       if (gb.scanPos > gb.graphEnd) {
         gb.endOfData = true;
         break;
       }
-      const std::string_view command = nextTokenView(gb);
+      const std::string_view command = sound ? nextTokenInBlock(gb, bytes, last) : nextTokenView(gb);
       if (gb.endOfData) break;
       const TokenRange op = operatorRange(gb);
       if (drive.textRefreshes < 2 || (!command.empty() && startsRule(command[0]))) stepPostScript(s, command, &drive);
