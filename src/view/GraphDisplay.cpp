@@ -187,6 +187,30 @@ bool recentOperands(const GraphBuffer& g, const DriveState& drive, TokenRange op
   return true;
 }
 
+enum class PathStep : uint8_t { Move, Line };
+
+// "m"/"moveto" or "l"/"lineto", just read: a move needs both operands to be
+// numbers, a line takes 0 for either that is not.
+void drawPathStep(Session& s, PathStep kind, DriveState* drive) {
+  std::string_view tx, ty;
+  std::string_view yx[2];
+  if (drive && recentOperands(s.graph, *drive, operatorRange(s.graph), 2, yx)) {
+    ty = yx[0];
+    tx = yx[1];
+  } else {
+    readOperandsBackwards(s.graph, tx, ty);
+  }
+  const std::optional<int16_t> px = parseInt16(tx);
+  const std::optional<int16_t> py = parseInt16(ty);
+  if (kind == PathStep::Move && (!px || !py)) return;
+  int16_t x = px.value_or(0), y = py.value_or(0);
+  milsToScreen(s.map, x, y);
+  if (kind == PathStep::Move)
+    s.gfx.moveTo(x, y);
+  else
+    s.gfx.lineTo(x, y);
+}
+
 void stepPostScript(Session& s, std::string_view token, DriveState* drive) {
   Graph& g = s.gfx;
   refreshGraphTextSize(s, drive);
@@ -202,24 +226,7 @@ void stepPostScript(Session& s, std::string_view token, DriveState* drive) {
   } else if (token[0] != 'm' && token[0] != 'l' && token[0] != 's') {
     // Operands and every other token: none of the names below.
   } else if (token == "m" || token == "moveto" || token == "l" || token == "lineto") {
-    std::string_view tx, ty;
-    std::string_view yx[2];
-    if (drive && recentOperands(s.graph, *drive, operatorRange(s.graph), 2, yx)) {
-      ty = yx[0];
-      tx = yx[1];
-    } else {
-      readOperandsBackwards(s.graph, tx, ty);
-    }
-    const std::optional<int16_t> px = parseInt16(tx);
-    const std::optional<int16_t> py = parseInt16(ty);
-    const bool isMove = token[0] == 'm';
-    if (isMove && (!px || !py)) return;
-    int16_t x = px.value_or(0), y = py.value_or(0);
-    milsToScreen(s.map, x, y);
-    if (isMove)
-      g.moveTo(x, y);
-    else
-      g.lineTo(x, y);
+    drawPathStep(s, token[0] == 'm' ? PathStep::Move : PathStep::Line, drive);
   } else if (token == "setlinewidth") {
     std::string_view tw;
     if (!drive || !recentOperands(s.graph, *drive, operatorRange(s.graph), 1, &tw)) {
@@ -342,7 +349,12 @@ void driveGraphDisplay(Session& s) {
       const std::string_view command = sound ? nextTokenInBlock(gb, bytes, last) : nextTokenView(gb);
       if (gb.endOfData) break;
       const TokenRange op = operatorRange(gb);
-      if (drive.textRefreshes < 2 || (!command.empty() && startsRule(command[0]))) stepPostScript(s, command, &drive);
+      if (drive.textRefreshes >= 2 && command.size() == 1 && (command[0] == 'm' || command[0] == 'l')) {
+        // The bulk of a plot; what stepPostScript would do with "m" or "l".
+        drawPathStep(s, command[0] == 'm' ? PathStep::Move : PathStep::Line, &drive);
+      } else if (drive.textRefreshes < 2 || (!command.empty() && startsRule(command[0]))) {
+        stepPostScript(s, command, &drive);
+      }
       drive.recent[0] = drive.recent[1];
       drive.recent[1] = op;
     }
