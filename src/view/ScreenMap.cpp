@@ -19,23 +19,12 @@ namespace tl {
 
 namespace {
 
-// Left edge of the graph area at zoom 1, and its top (7 pixels down), in mils.
-constexpr int kMilsLeft = -1000;
-constexpr int kMilsTop = 6370;
-constexpr int kTopPixels = 7;
 constexpr double kMilsPerPoint = 1000.0 / 72.0;
 
-// Zoom and viewpoint applied to an unzoomed pixel coordinate.
-int16_t toScreen(int16_t unzoomed, int16_t view, int16_t centre, int16_t zoom) {
-  return wrap16(static_cast<long long>(wrap16(static_cast<long long>(unzoomed) - view + centre)) * zoom);
-}
-
-// Round(w x factor) kept to 16 bits, from the table when it holds w.
-int16_t roundedProduct(const RoundedTable& t, int16_t w, double factor) {
-  const auto i = static_cast<size_t>(static_cast<long>(w) - RoundedTable::kLow);
-  if (i < t.rounded.size() && t.factor == factor) return t.rounded[i];
-  return round16(w * factor);
-}
+using mapdetail::kMilsLeft;
+using mapdetail::kMilsTop;
+using mapdetail::kTopPixels;
+using mapdetail::toScreen;
 
 void prepareTable(RoundedTable& t, double factor) {
   // A NaN factor never matches a table: milsToScreen computes every time.
@@ -77,12 +66,6 @@ void computeScreenMap(Session& s) {
 void lipsToScreen(const ScreenMap& m, int16_t& x, int16_t& y) {
   x = toScreen(round16(x / m.lipsPerPixelX), m.viewX, m.centreX, m.zoom);
   y = toScreen(round16(y / m.lipsPerPixelY), m.viewY, m.centreY, m.zoom);
-}
-
-void milsToScreen(const ScreenMap& m, int16_t& x, int16_t& y) {
-  x = toScreen(roundedProduct(m.milsX, wrap16(x - kMilsLeft), m.pixelsPerMilX), m.viewX, m.centreX, m.zoom);
-  y = wrap16(toScreen(roundedProduct(m.milsY, wrap16(kMilsTop - y), m.pixelsPerMilY), m.viewY, m.centreY, m.zoom) +
-             kTopPixels);
 }
 
 void prepareMilsTables(ScreenMap& m) {

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "shell/Num16.h"
+
 namespace tl {
 
 struct Session;
@@ -38,7 +40,7 @@ struct ScreenMap {
 // Sets every field from the graphics mode and the graph viewport.
 void computeScreenMap(Session& s);
 void lipsToScreen(const ScreenMap& m, int16_t& x, int16_t& y);
-void milsToScreen(const ScreenMap& m, int16_t& x, int16_t& y);
+inline void milsToScreen(const ScreenMap& m, int16_t& x, int16_t& y);
 // Makes the tables milsToScreen looks up for the present factors (does
 // nothing when they are up to date). The results are the same without them.
 void prepareMilsTables(ScreenMap& m);
@@ -58,5 +60,34 @@ void textMultipliers(const ScreenMap& m, int16_t points, int16_t& multX, int16_t
 void placeCopyblock(Session& s);
 // The separator line at graphBottom; leaves the viewport on the graph area.
 void drawSeparator(Session& s);
+
+// The pieces of milsToScreen, shared with ScreenMap.cpp.
+namespace mapdetail {
+// Left edge of the graph area at zoom 1, and its top (7 pixels down), in mils.
+constexpr int kMilsLeft = -1000;
+constexpr int kMilsTop = 6370;
+constexpr int kTopPixels = 7;
+
+// Zoom and viewpoint applied to an unzoomed pixel coordinate.
+inline int16_t toScreen(int16_t unzoomed, int16_t view, int16_t centre, int16_t zoom) {
+  return wrap16(static_cast<long long>(wrap16(static_cast<long long>(unzoomed) - view + centre)) * zoom);
+}
+
+// Round(w x factor) kept to 16 bits, from the table when it holds w.
+inline int16_t roundedProduct(const RoundedTable& t, int16_t w, double factor) {
+  const auto i = static_cast<size_t>(static_cast<long>(w) - RoundedTable::kLow);
+  if (i < t.rounded.size() && t.factor == factor) return t.rounded[i];
+  return round16(w * factor);
+}
+
+}  // namespace mapdetail
+
+// Inline: the graph display converts every point of the body on each repaint.
+inline void milsToScreen(const ScreenMap& m, int16_t& x, int16_t& y) {
+  using namespace mapdetail;
+  x = toScreen(roundedProduct(m.milsX, wrap16(x - kMilsLeft), m.pixelsPerMilX), m.viewX, m.centreX, m.zoom);
+  y = wrap16(toScreen(roundedProduct(m.milsY, wrap16(kMilsTop - y), m.pixelsPerMilY), m.viewY, m.centreY, m.zoom) +
+             kTopPixels);
+}
 
 }  // namespace tl
