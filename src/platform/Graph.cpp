@@ -552,7 +552,9 @@ const Graph::GlyphSprite& Graph::glyphSprite(ScaledFont& font, const StrokeGlyph
 // to (+x, -y), vertical text (turned counter-clockwise) to (-y, -x).
 void Graph::drawText(long long x, long long y, std::string_view s) {
   if (s.empty()) return;
-  const int w = textWidth(s), h = textHeight(s);
+  // Width and height are measured only for the justifications that use them.
+  const int w = text_.horiz == HJustify::Left ? 0 : textWidth(s);
+  const int h = text_.vert == VJustify::Bottom ? 0 : textHeight(s);
   const int alongShift = text_.horiz == HJustify::Centre ? w / 2 : text_.horiz == HJustify::Right ? w : 0;
   const int upShift = text_.vert == VJustify::Centre ? h / 2 : text_.vert == VJustify::Top ? h : 0;
   const bool vertical = text_.direction == kVertDir;
@@ -599,6 +601,14 @@ void Graph::drawText(long long x, long long y, std::string_view s) {
   ScaledFont& font = scaledFont(scaleX, scaleY);
   const std::vector<ScaledSegment>& scaled = font.segments;
   const int spaceAdvance = strokeGlyph(' ')->advance;
+  // Built sprites are taken straight from the font's list; glyphSprite
+  // builds the rest.
+  if (font.spriteWidth != width) {
+    for (std::vector<GlyphSprite>& v : font.sprites) v.clear();
+    font.spriteWidth = width;
+  }
+  std::vector<GlyphSprite>& sprites = font.sprites[vertical ? 1 : 0];
+  if (sprites.empty()) sprites.resize(kStrokeGlyphCount);
   long long pen = 0;  // font units along the text
   for (unsigned char ch : s) {
     const StrokeGlyph* g = strokeGlyph(ch);
@@ -609,7 +619,8 @@ void Graph::drawText(long long x, long long y, std::string_view s) {
     // Each glyph starts at its own rounded pen position, so a text drawn in
     // parts lands where the whole text would.
     const long long penPx = roundToInt(static_cast<double>(pen) * scaleX);
-    const GlyphSprite& sprite = glyphSprite(font, *g, vertical);
+    const GlyphSprite& built = sprites[static_cast<size_t>(g - kStrokeGlyphs)];
+    const GlyphSprite& sprite = built.built ? built : glyphSprite(font, *g, vertical);
     long long gx, gy;
     toScreen(penPx, 0, gx, gy);
     const bool outside =
