@@ -300,27 +300,76 @@ bool endsInSpareDelimiter(const GraphBuffer& g) {
          isDelimiter(g.bytes[static_cast<size_t>(last)]);
 }
 
-// nextTokenView for a block that endsInSpareDelimiter: the same token,
-// positions and flags, without a bound check per byte. A scan position
-// outside the block takes the general reading.
-inline std::string_view nextTokenInBlock(GraphBuffer& g, const uint8_t* bytes, long last) {
-  long p = g.scanPos;
-  if (p < 1 || p > last) return nextTokenView(g);
-  g.endOfData = false;
-  const long limit = std::max<long>(p, static_cast<long>(g.dataLength) + 1);
-  while (p < limit && isDelimiter(bytes[p])) ++p;
-  if (isDelimiter(bytes[p])) {
-    g.scanPos = static_cast<uint16_t>(p);
-    g.endOfData = true;
-    return {};
+// One token of a PostScript drive: the step for the command just read
+// (tokenStart and scanPos set), then the token joins the recent ones.
+inline void drivePostScriptToken(Session& s, DriveState& drive, std::string_view command) {
+  const TokenRange op = operatorRange(s.graph);
+  if (drive.textRefreshes >= 2 && command.size() == 1 && (command[0] == 'm' || command[0] == 'l')) {
+    // The bulk of a plot; what stepPostScript would do with "m" or "l".
+    drawPathStep(s, command[0] == 'm' ? PathStep::Move : PathStep::Line, &drive);
+  } else if (drive.textRefreshes < 2 || (!command.empty() && startsRule(command[0]))) {
+    stepPostScript(s, command, &drive);
   }
-  g.tokenStart = static_cast<uint16_t>(p);
-  const long start = p;
-  while (isTokenChar(bytes[p])) ++p;
-  // The byte that ended the token is consumed unexamined; p <= last < 65535.
-  g.scanPos = static_cast<uint16_t>(p + 1);
-  if (p == start) return {};
-  return {reinterpret_cast<const char*>(bytes) + start, static_cast<size_t>(std::min<long>(p - start, kMaxToken))};
+  drive.recent[0] = drive.recent[1];
+  drive.recent[1] = op;
+}
+
+// The PostScript drive over a block that endsInSpareDelimiter, reading as
+// nextTokenInBlock does with the scan position held locally: a token that
+// does nothing once the text size is set (numbers, mostly, and empty ones)
+// only joins the recent tokens; the buffer's scanPos and tokenStart are
+// brought up to date before every step and at the end. Returns false, with
+// them up to date, when the scan position leaves the block (the general
+// reading takes over).
+bool drivePostScriptInBlock(Session& s, DriveState& drive) {
+  GraphBuffer& gb = s.graph;
+  const uint8_t* const bytes = gb.bytes.data();
+  const long last = gb.lastPos();
+  const long dataEnd = static_cast<long>(gb.dataLength) + 1;
+  const long graphEnd = gb.graphEnd;
+  long p = gb.scanPos;
+  long tokenStart = gb.tokenStart;
+  auto store = [&] {
+    gb.scanPos = static_cast<uint16_t>(p);
+    gb.tokenStart = static_cast<uint16_t>(tokenStart);
+  };
+  for (;;) {
+    if (p > graphEnd) {
+      store();
+      gb.endOfData = true;
+      return true;
+    }
+    if (p < 1 || p > last) {
+      store();
+      return false;
+    }
+    const long limit = std::max(p, dataEnd);
+    while (p < limit && isDelimiter(bytes[p])) ++p;
+    if (isDelimiter(bytes[p])) {
+      store();
+      gb.endOfData = true;
+      return true;
+    }
+    tokenStart = p;
+    while (isTokenChar(bytes[p])) ++p;
+    // p <= last: the last byte is a delimiter. The byte that ended the token
+    // is consumed unexamined.
+    const long length = p - tokenStart;
+    ++p;
+    if (drive.textRefreshes >= 2 && (length == 0 || !startsRule(static_cast<char>(bytes[tokenStart])))) {
+      drive.recent[0] = drive.recent[1];
+      drive.recent[1] = {tokenStart, p - 1};
+      continue;
+    }
+    store();
+    gb.endOfData = false;
+    drivePostScriptToken(
+        s, drive,
+        {reinterpret_cast<const char*>(bytes) + tokenStart, static_cast<size_t>(std::min<long>(length, kMaxToken))});
+    if (gb.endOfData) return true;
+    p = gb.scanPos;
+    tokenStart = gb.tokenStart;
+  }
 }
 
 void drawGraphStep(Session& s) { step(s, nullptr); }
@@ -338,25 +387,15 @@ void driveGraphDisplay(Session& s) {
   drive.lastByte = std::min<long>(gb.lastPos(), static_cast<long>(gb.bytes.size()) - 1);
   if (gb.kind == GraphKind::PostScript) {
     // step() for a PostScript graph, with the drive state always present.
-    const bool sound = endsInSpareDelimiter(gb);
-    const uint8_t* const bytes = gb.bytes.data();
-    const long last = gb.lastPos();
+    if (endsInSpareDelimiter(gb) && drivePostScriptInBlock(s, drive)) return;
     while (!gb.endOfData) {
       if (gb.scanPos > gb.graphEnd) {
         gb.endOfData = true;
         break;
       }
-      const std::string_view command = sound ? nextTokenInBlock(gb, bytes, last) : nextTokenView(gb);
+      const std::string_view command = nextTokenView(gb);
       if (gb.endOfData) break;
-      const TokenRange op = operatorRange(gb);
-      if (drive.textRefreshes >= 2 && command.size() == 1 && (command[0] == 'm' || command[0] == 'l')) {
-        // The bulk of a plot; what stepPostScript would do with "m" or "l".
-        drawPathStep(s, command[0] == 'm' ? PathStep::Move : PathStep::Line, &drive);
-      } else if (drive.textRefreshes < 2 || (!command.empty() && startsRule(command[0]))) {
-        stepPostScript(s, command, &drive);
-      }
-      drive.recent[0] = drive.recent[1];
-      drive.recent[1] = op;
+      drivePostScriptToken(s, drive, command);
     }
     return;
   }

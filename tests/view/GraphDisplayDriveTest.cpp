@@ -20,12 +20,23 @@ namespace {
 
 using test::Rig;
 
-void setBody(Session& s, std::string_view body, GraphKind kind) {
+// How the block ends behind the body: as the loader leaves it (ten spaces),
+// with no spare bytes at all, or with spare bytes of which the last is a
+// token character.
+enum class BlockEnd { SpareSpaces, NoSpare, TokenLast };
+
+void setBody(Session& s, std::string_view body, GraphKind kind, BlockEnd end = BlockEnd::SpareSpaces) {
   GraphBuffer& g = s.graph;
   g.bytes.assign(body.size() + 11, ' ');
   g.bytes[0] = 0;
   for (size_t i = 0; i < body.size(); ++i) g.bytes[i + 1] = static_cast<uint8_t>(body[i]);
   g.bufferSize = static_cast<uint16_t>(body.size() + 10);
+  if (end == BlockEnd::NoSpare) {
+    g.bytes.resize(body.size() + 1);
+    g.bufferSize = static_cast<uint16_t>(body.size());
+  } else if (end == BlockEnd::TokenLast) {
+    g.bytes.back() = '7';
+  }
   g.dataLength = static_cast<uint16_t>(body.size());
   g.bodyStart = 1;
   g.graphEnd = static_cast<uint16_t>(body.size());
@@ -42,9 +53,11 @@ enum class Driver { Drive, SingleSteps };
 struct Screen {
   std::vector<uint8_t> pixels;
   int penX, penY, thickness;
+  uint16_t scanPos, tokenStart;
 };
 
-Screen draw(std::string_view body, GraphKind kind, View v, Driver driver, Adapter adapter) {
+Screen draw(std::string_view body, GraphKind kind, View v, Driver driver, Adapter adapter,
+            BlockEnd end = BlockEnd::SpareSpaces) {
   Rig rig("", adapter);
   rig.startDisplay();
   rig.gfx->setTextJustify(HJustify::Left, VJustify::Bottom);
@@ -54,7 +67,7 @@ Screen draw(std::string_view body, GraphKind kind, View v, Driver driver, Adapte
   s.map.centreY = static_cast<int16_t>(s.map.centreY / v.zoom);
   s.map.viewX = static_cast<int16_t>(s.map.viewX + v.moveX);
   s.map.viewY = static_cast<int16_t>(s.map.viewY + v.moveY);
-  setBody(s, body, kind);
+  setBody(s, body, kind, end);
   if (driver == Driver::Drive) {
     driveGraphDisplay(s);
   } else {
@@ -67,18 +80,22 @@ Screen draw(std::string_view body, GraphKind kind, View v, Driver driver, Adapte
     if (gb.dataLength != 0)
       while (!gb.endOfData) drawGraphStep(s);
   }
-  return {rig.fb.pixels, rig.gfx->getX(), rig.gfx->getY(), rig.gfx->lineSettings().thickness};
+  return {rig.fb.pixels,  rig.gfx->getX(),       rig.gfx->getY(), rig.gfx->lineSettings().thickness,
+          s.graph.scanPos, s.graph.tokenStart};
 }
 
-void expectSameScreens(std::string_view body, GraphKind kind, View v, Adapter adapter = Adapter::Vga) {
-  const Screen drive = draw(body, kind, v, Driver::Drive, adapter);
-  const Screen steps = draw(body, kind, v, Driver::SingleSteps, adapter);
+void expectSameScreens(std::string_view body, GraphKind kind, View v, Adapter adapter = Adapter::Vga,
+                       BlockEnd end = BlockEnd::SpareSpaces) {
+  const Screen drive = draw(body, kind, v, Driver::Drive, adapter, end);
+  const Screen steps = draw(body, kind, v, Driver::SingleSteps, adapter, end);
   size_t differing = 0;
   for (size_t i = 0; i < drive.pixels.size(); ++i) differing += drive.pixels[i] != steps.pixels[i];
   EXPECT_EQ(differing, 0u) << "zoom " << v.zoom << " moved " << v.moveX << "," << v.moveY;
   EXPECT_EQ(drive.penX, steps.penX);
   EXPECT_EQ(drive.penY, steps.penY);
   EXPECT_EQ(drive.thickness, steps.thickness);
+  EXPECT_EQ(drive.scanPos, steps.scanPos);
+  EXPECT_EQ(drive.tokenStart, steps.tokenStart);
 }
 
 constexpr View kViews[] = {{1, 0, 0}, {2, 0, 0}, {8, 0, 0}, {2, 137, -61}, {8, -203, 95}};
@@ -147,6 +164,19 @@ TEST(GraphDisplayDrive, RandomBodiesDrawLikeSingleSteps) {
     SCOPED_TRACE(round);
     expectSameScreens(body, GraphKind::PostScript, kViews[round % std::size(kViews)],
                       round % 2 ? Adapter::Vga : Adapter::Ega);
+  }
+}
+
+// Blocks that do not end as the loader leaves them: the drive must read
+// them exactly as single steps do, up to the block's last byte.
+TEST(GraphDisplayDrive, BlocksWithoutSpareDelimitersDrawLikeSingleSteps) {
+  std::mt19937 rng(20261213);
+  for (int round = 0; round < 40; ++round) {
+    std::string body = randomBody(rng);
+    if (round % 4 == 0) body += "1200 3400 l";  // the last token at the very end
+    SCOPED_TRACE(round);
+    expectSameScreens(body, GraphKind::PostScript, kViews[round % std::size(kViews)], Adapter::Vga,
+                      round % 2 ? BlockEnd::NoSpare : BlockEnd::TokenLast);
   }
 }
 
