@@ -300,6 +300,26 @@ bool endsInSpareDelimiter(const GraphBuffer& g) {
          isDelimiter(g.bytes[static_cast<size_t>(last)]);
 }
 
+// recentOperands for "m" or "l" at op inside a block that
+// endsInSpareDelimiter (every recorded range lies in 1..last): the same
+// checks on the bytes directly. yx gets y, then x.
+inline bool recentPairInBlock(const uint8_t* bytes, const DriveState& drive, TokenRange op, std::string_view* yx) {
+  if (!isDelimiter(bytes[op.end]) && !isQuoteChar(bytes[op.end])) return false;
+  const TokenRange& y = drive.recent[1];
+  const TokenRange& x = drive.recent[0];
+  if (y.end <= y.start || y.end >= op.start || x.end <= x.start || x.end >= y.start) return false;
+  for (long q = y.end; q < op.start; ++q)
+    if (!isDelimiter(bytes[q])) return false;
+  for (long q = x.end; q < y.start; ++q)
+    if (!isDelimiter(bytes[q])) return false;
+  // Position 0 reads as 0, like any byte outside the block.
+  if (x.start > 1 && isTokenOrQuote(bytes[x.start - 1])) return false;
+  const char* const chars = reinterpret_cast<const char*>(bytes);
+  yx[0] = {chars + y.start, static_cast<size_t>(std::min<long>(y.end - y.start, kMaxToken))};
+  yx[1] = {chars + x.start, static_cast<size_t>(std::min<long>(x.end - x.start, kMaxToken))};
+  return true;
+}
+
 // One token of a PostScript drive: the step for the command just read
 // (tokenStart and scanPos set), then the token joins the recent ones.
 inline void drivePostScriptToken(Session& s, DriveState& drive, std::string_view command) {
@@ -356,10 +376,31 @@ bool drivePostScriptInBlock(Session& s, DriveState& drive) {
     // is consumed unexamined.
     const long length = p - tokenStart;
     ++p;
-    if (drive.textRefreshes >= 2 && (length == 0 || !startsRule(static_cast<char>(bytes[tokenStart])))) {
-      drive.recent[0] = drive.recent[1];
-      drive.recent[1] = {tokenStart, p - 1};
-      continue;
+    const TokenRange op{tokenStart, p - 1};
+    if (drive.textRefreshes >= 2) {
+      const uint8_t first = bytes[tokenStart];
+      std::string_view yx[2];
+      if (length == 1 && (first == 'm' || first == 'l') && recentPairInBlock(bytes, drive, op, yx)) {
+        // What drawPathStep does once the operands are known.
+        const std::optional<int16_t> px = parseInt16(yx[1]);
+        const std::optional<int16_t> py = parseInt16(yx[0]);
+        if (first == 'l' || (px && py)) {
+          int16_t x = px.value_or(0), y = py.value_or(0);
+          milsToScreen(s.map, x, y);
+          if (first == 'm')
+            s.gfx.moveTo(x, y);
+          else
+            s.gfx.lineTo(x, y);
+        }
+        drive.recent[0] = drive.recent[1];
+        drive.recent[1] = op;
+        continue;
+      }
+      if (length == 0 || !startsRule(static_cast<char>(first))) {
+        drive.recent[0] = drive.recent[1];
+        drive.recent[1] = op;
+        continue;
+      }
     }
     store();
     gb.endOfData = false;
