@@ -42,6 +42,27 @@ void Rig::loadBytes(std::string_view bytes, const std::string& fileName) {
   loadGraph(*session);
 }
 
+std::vector<std::string> traceLines(const Rig& rig) {
+  std::vector<std::string> lines;
+  std::istringstream in(rig.traceText());
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+int countLine(const Rig& rig, const std::string& wanted) {
+  int n = 0;
+  for (const auto& line : traceLines(rig))
+    if (line == wanted) ++n;
+  return n;
+}
+
+bool traceHasInOrder(const Rig& rig, const std::vector<std::string>& wanted) {
+  size_t at = 0;
+  for (const auto& line : traceLines(rig))
+    if (at < wanted.size() && line == wanted[at]) ++at;
+  return at == wanted.size();
+}
+
 std::string tempDir() {
   char tmpl[] = "/tmp/tagliner-test-XXXXXX";
   char* d = mkdtemp(tmpl);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Adapter.h"
 #include "platform/Console.h"
@@ -39,6 +40,12 @@ struct Rig {
   // sets the command-line name, runs loadGraph).
   void loadBytes(std::string_view bytes, const std::string& fileName = "graph.dat");
 };
+
+// The trace as lines; how often a line occurs; whether the wanted lines occur
+// in this order (other lines may stand between them).
+std::vector<std::string> traceLines(const Rig& rig);
+int countLine(const Rig& rig, const std::string& wanted);
+bool traceHasInOrder(const Rig& rig, const std::vector<std::string>& wanted);
 
 // A new empty folder for one test.
 std::string tempDir();

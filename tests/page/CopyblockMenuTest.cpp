@@ -22,13 +22,6 @@ namespace {
 
 using test::Rig;
 
-bool traceHasInOrder(const Rig& rig, const std::vector<std::string>& wanted) {
-  std::istringstream in(rig.traceText());
-  size_t at = 0;
-  for (std::string line; std::getline(in, line);)
-    if (at < wanted.size() && line == wanted[at]) ++at;
-  return at == wanted.size();
-}
 
 bool traceHas(const Rig& rig, const std::string& line) { return traceHasInOrder(rig, {line}); }
 

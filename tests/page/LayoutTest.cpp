@@ -21,13 +21,6 @@ namespace {
 
 using test::Rig;
 
-bool traceHasInOrder(const Rig& rig, const std::vector<std::string>& wanted) {
-  std::istringstream in(rig.traceText());
-  size_t at = 0;
-  for (std::string line; std::getline(in, line);)
-    if (at < wanted.size() && line == wanted[at]) ++at;
-  return at == wanted.size();
-}
 
 // The margins line as the trace shows it: each field of 8 at columns 10, 20, 30, 40.
 std::vector<std::string> marginsTrace(const char* l, const char* t, const char* r, const char* b) {

@@ -25,26 +25,8 @@ const std::string kChanged = "text \"Graph has been changed. \"";
 const std::string kSaveIt = "text \"Save it before quitting (y/n)? [y]\"";
 const std::string kFilePrompt = "text \"output filename? \"";
 
-std::vector<std::string> traceLines(const Rig& rig) {
-  std::vector<std::string> lines;
-  std::istringstream in(rig.traceText());
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
-int countLine(const Rig& rig, const std::string& wanted) {
-  int n = 0;
-  for (const auto& line : traceLines(rig))
-    if (line == wanted) ++n;
-  return n;
-}
 
-bool traceHasInOrder(const Rig& rig, const std::vector<std::string>& wanted) {
-  size_t at = 0;
-  for (const auto& line : traceLines(rig))
-    if (at < wanted.size() && line == wanted[at]) ++at;
-  return at == wanted.size();
-}
 
 // A graph's editing as a cycle starts it: display, screen map, the reset.
 void startEditing(Rig& rig) {

@@ -18,28 +18,8 @@ using test::Rig;
 const std::string kEsc(1, '\x1b');
 const char* kPrompt = "output filename? ";
 
-std::vector<std::string> traceLines(const Rig& rig) {
-  std::vector<std::string> lines;
-  std::istringstream in(rig.traceText());
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
-// True when every wanted line occurs in the trace, in this order.
-bool traceHasInOrder(const Rig& rig, const std::vector<std::string>& wanted) {
-  const auto lines = traceLines(rig);
-  size_t at = 0;
-  for (const auto& line : lines)
-    if (at < wanted.size() && line == wanted[at]) ++at;
-  return at == wanted.size();
-}
 
-int countLine(const Rig& rig, const std::string& wanted) {
-  int n = 0;
-  for (const auto& line : traceLines(rig))
-    if (line == wanted) ++n;
-  return n;
-}
 
 struct LineInputCase {
   const char* name;

@@ -23,26 +23,8 @@ using test::Rig;
 const std::string kBanner = "text \"Tagliner version 6.14\"";
 const std::string kLegend1 = "text \"F1 Add    F2 Attrib    F3 Delete    F4 Edit    F5 Repaint    F6 Extras \"";
 
-std::vector<std::string> traceLines(const Rig& rig) {
-  std::vector<std::string> lines;
-  std::istringstream in(rig.traceText());
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
-int countLine(const Rig& rig, const std::string& wanted) {
-  int n = 0;
-  for (const auto& line : traceLines(rig))
-    if (line == wanted) ++n;
-  return n;
-}
 
-bool traceHasInOrder(const Rig& rig, const std::vector<std::string>& wanted) {
-  size_t at = 0;
-  for (const auto& line : traceLines(rig))
-    if (at < wanted.size() && line == wanted[at]) ++at;
-  return at == wanted.size();
-}
 
 // Each run works in a folder of its own, so a name typed at a prompt never
 // lands in the build or source tree.

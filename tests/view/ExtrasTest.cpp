@@ -20,13 +20,6 @@ namespace {
 
 using test::Rig;
 
-int countLines(const Rig& rig, const std::string& wanted) {
-  std::istringstream in(rig.traceText());
-  int n = 0;
-  for (std::string line; std::getline(in, line);)
-    if (line == wanted) ++n;
-  return n;
-}
 
 struct Started {
   explicit Started(std::string_view keys) : rig(keys) { rig.startDisplay(); }
@@ -151,7 +144,7 @@ TEST(Extras, ExpandStopsAtTheLargestZoom) {
   Started t("F1 Enter F1 Enter F1 Enter F1 Enter F1");
   ASSERT_TRUE(t.menu(5));
   EXPECT_EQ(t.map().zoom, kMaxZoom);
-  EXPECT_EQ(countLines(t.rig, "beep"), 1);
+  EXPECT_EQ(countLine(t.rig, "beep"), 1);
   EXPECT_EQ(t.map().centreX, 19);  // 319 -> 159 -> 79 -> 39 -> 19
 }
 
