@@ -154,4 +154,9 @@ uint16_t findMarker(GraphBuffer& g, std::string_view marker, uint16_t limit) {
   return result;
 }
 
+void readTextArgument(GraphBuffer& g, std::string& text) {
+  if (isQuoteChar(g.at(g.scanPos - 1))) --g.scanPos;
+  readQuoted(g, text);
+}
+
 }  // namespace tl

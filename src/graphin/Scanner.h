@@ -39,6 +39,10 @@ inline bool isTokenOrQuote(uint8_t b) { return byteclass::kClasses[b] & (bytecla
 void nextToken(GraphBuffer& g, std::string& tok);
 // The text between the quote at scanPos and its partner.
 void readQuoted(GraphBuffer& g, std::string& text);
+// The quoted text argument of a LIPS "TEXT" command just read by nextToken:
+// the quote normally follows the one delimiter behind "TEXT"; written right
+// behind it, it ended the token and the text is read from that quote.
+void readTextArgument(GraphBuffer& g, std::string& text);
 // The token that ends at or before p; p moves to just before it.
 void previousToken(GraphBuffer& g, uint16_t& p, std::string& tok);
 // nextToken and previousToken without the copy, for the hot loops: the token

@@ -392,11 +392,8 @@ void readLipsLabels(Session& s) {
       complete = readLipsCommand(g, "TEXT", body, FontStop::Stop);
     }
     if (complete) {
-      // The quote normally follows the one delimiter behind "TEXT"; written
-      // directly behind it, it ended the token.
-      if (isQuoteChar(g.at(g.scanPos - 1))) --g.scanPos;
       std::string text;
-      readQuoted(g, text);
+      readTextArgument(g, text);
       scratch.text = text.substr(0, kMaxText);
       scratch.background = 0;
       readGenf(s, n);

@@ -87,9 +87,7 @@ void translateLipsBody(Session& s, OutputFile& out) {
       if (readArgument(g, arg) && arg == "3") out.writeLine("font0 sf");
     } else if (tok == "TEXT") {
       text.clear();
-      // A quote written right behind TEXT ended the command token: read from it.
-      if (isQuoteChar(g.at(g.scanPos - 1))) --g.scanPos;
-      readQuoted(g, text);
+      readTextArgument(g, text);
       if (text.size() > kMaxToken) text.resize(kMaxToken);
       out.writeLine("cpt st m");
       out.write("(");

@@ -95,9 +95,7 @@ void stepLips(Session& s, std::string_view command) {
     if (operand == "3") refreshTextSize(s, kLipsFontPoints);
   } else if (command == "TEXT") {
     s.displayText.clear();
-    // A quote written right behind TEXT ended the command token: read from it.
-    if (isQuoteChar(s.graph.at(s.graph.scanPos - 1))) --s.graph.scanPos;
-    readQuoted(s.graph, s.displayText);
+    readTextArgument(s.graph, s.displayText);
     g.outText(s.displayText);
   }
 }

@@ -159,6 +159,22 @@ TEST(Scanner, QuotedTextIsCutTo80) {
   EXPECT_FALSE(g.endOfData);
 }
 
+TEST(Scanner, TextArgumentWithOrWithoutABlankBehindTheCommand) {
+  struct Case {
+    const char* data;
+    const char* text;
+  };
+  for (const Case& c : {Case{"TEXT 'ab' EXIT", "ab"}, Case{"TEXT'ab' EXIT", "ab"}, Case{"TEXT\"a b\";", "a b"},
+                        Case{"TEXT  'x'", "'x'"}}) {
+    GraphBuffer g = bufferOf(c.data);
+    std::string tok, text;
+    nextToken(g, tok);
+    ASSERT_EQ(tok, "TEXT") << c.data;
+    readTextArgument(g, text);
+    EXPECT_EQ(text, c.text) << c.data;
+  }
+}
+
 struct BackCase {
   const char* name;
   std::string data;
