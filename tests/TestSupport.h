@@ -47,6 +47,15 @@ std::vector<std::string> traceLines(const Rig& rig);
 int countLine(const Rig& rig, const std::string& wanted);
 bool traceHasInOrder(const Rig& rig, const std::vector<std::string>& wanted);
 
+// A one-bit bitmap (true = ink), row 0 at the top, as Ghostscript's raw PBM
+// output gives it; readPbm reads such a file (false when it is not one).
+struct Bitmap {
+  int width = 0, height = 0;
+  std::vector<bool> ink;
+  bool at(int x, int y) const { return ink[static_cast<size_t>(y) * width + x]; }
+};
+bool readPbm(const std::string& path, Bitmap& out);
+
 // A new empty folder for one test.
 std::string tempDir();
 std::string fixturePath(const std::string& name);  // tests/fixtures/<name>

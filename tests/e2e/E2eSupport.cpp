@@ -69,32 +69,7 @@ bool renderPage(const std::string& psFile, int dpi, Raster& out, std::string& lo
   while ((n = fread(chunk.data(), 1, chunk.size(), p)) > 0) log.append(chunk.data(), n);
   int status = waitStatus(pclose(p));
   if (status != 0 || log.find("Error") != std::string::npos) return false;
-  std::string data = readFile(pbm);
-  // "P4", then width and height, with comment lines between them.
-  if (data.rfind("P4", 0) != 0) return false;
-  size_t pos = 2;
-  auto number = [&](int& v) {
-    for (;;) {
-      while (pos < data.size() && std::isspace(static_cast<unsigned char>(data[pos]))) ++pos;
-      if (pos >= data.size() || data[pos] != '#') break;
-      while (pos < data.size() && data[pos] != '\n') ++pos;
-    }
-    if (pos >= data.size() || !std::isdigit(static_cast<unsigned char>(data[pos]))) return false;
-    v = 0;
-    while (pos < data.size() && std::isdigit(static_cast<unsigned char>(data[pos]))) v = v * 10 + (data[pos++] - '0');
-    return true;
-  };
-  if (!number(out.width) || !number(out.height)) return false;
-  ++pos;  // the single white-space byte before the raster
-  size_t rowBytes = static_cast<size_t>(out.width + 7) / 8;
-  if (data.size() < pos + rowBytes * out.height) return false;
-  out.ink.assign(static_cast<size_t>(out.width) * out.height, false);
-  for (int y = 0; y < out.height; ++y)
-    for (int x = 0; x < out.width; ++x) {
-      auto byte = static_cast<uint8_t>(data[pos + y * rowBytes + x / 8]);
-      out.ink[static_cast<size_t>(y) * out.width + x] = (byte >> (7 - x % 8)) & 1;
-    }
-  return true;
+  return readPbm(pbm, out);
 }
 
 void Box::add(int x, int y) {

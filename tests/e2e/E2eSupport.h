@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "TestSupport.h"
+
 namespace tl::test {
 
 struct ProgramRun {
@@ -27,11 +29,7 @@ struct Picture {
 bool readPng(const std::string& path, Picture& out);
 
 // A one-bit raster of a rendered page (true = ink), row 0 at the top.
-struct Raster {
-  int width = 0, height = 0;
-  std::vector<bool> ink;
-  bool at(int x, int y) const { return ink[static_cast<size_t>(y) * width + x]; }
-};
+using Raster = Bitmap;
 // Renders the first page with gs at `dpi`; false (with gs's output in `log`)
 // when gs fails or reports an error.
 bool renderPage(const std::string& psFile, int dpi, Raster& out, std::string& log);

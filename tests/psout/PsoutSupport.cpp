@@ -87,33 +87,5 @@ GsResult runGhostscript(const std::string& args, const std::string& psFile) {
   return r;
 }
 
-bool readPbm(const std::string& path, Bitmap& out) {
-  std::string data = readFile(path);
-  if (data.rfind("P4", 0) != 0) return false;
-  size_t pos = 2;
-  auto number = [&](int& v) {
-    for (;;) {
-      while (pos < data.size() && (data[pos] == ' ' || data[pos] == '\n' || data[pos] == '\r' || data[pos] == '\t'))
-        ++pos;
-      if (pos >= data.size() || data[pos] != '#') break;
-      while (pos < data.size() && data[pos] != '\n') ++pos;  // a comment line
-    }
-    if (pos >= data.size() || data[pos] < '0' || data[pos] > '9') return false;
-    v = 0;
-    while (pos < data.size() && data[pos] >= '0' && data[pos] <= '9') v = v * 10 + (data[pos++] - '0');
-    return true;
-  };
-  if (!number(out.width) || !number(out.height)) return false;
-  ++pos;  // the single white-space byte before the raster
-  size_t rowBytes = static_cast<size_t>(out.width + 7) / 8;
-  if (data.size() < pos + rowBytes * out.height) return false;
-  out.ink.assign(static_cast<size_t>(out.width) * out.height, false);
-  for (int y = 0; y < out.height; ++y)
-    for (int x = 0; x < out.width; ++x) {
-      auto byte = static_cast<uint8_t>(data[pos + y * rowBytes + x / 8]);
-      out.ink[static_cast<size_t>(y) * out.width + x] = (byte >> (7 - x % 8)) & 1;
-    }
-  return true;
-}
 
 }  // namespace tl::test

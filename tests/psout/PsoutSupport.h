@@ -32,12 +32,5 @@ struct GsResult {
 // Runs gs with the given arguments (paths are our own) on a document file.
 GsResult runGhostscript(const std::string& args, const std::string& psFile);
 
-// A one-bit bitmap read from a raw PBM file (true = ink).
-struct Bitmap {
-  int width = 0, height = 0;
-  std::vector<bool> ink;
-  bool at(int x, int y) const { return ink[static_cast<size_t>(y) * width + x]; }
-};
-bool readPbm(const std::string& path, Bitmap& out);
 
 }  // namespace tl::test
