@@ -2,6 +2,10 @@
 // write-failure report, and Ghostscript rendering every golden document.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+#include <string_view>
+
 #include "PsoutSupport.h"
 #include "psout/DocumentWriter.h"
 #include "psout/LogoFont.h"
@@ -264,6 +268,225 @@ TEST_F(WriterTest, WrittenFileFixture) {
   GsResult r = runGhostscript("-sDEVICE=nullpage", fixturePath("tagliner_written.ps"));
   EXPECT_EQ(r.status, 0) << r.output;
   EXPECT_EQ(r.output, "");
+}
+
+}  // namespace
+}  // namespace tl::test
+
+namespace tl::test {
+namespace {
+
+using namespace std::string_view_literals;
+
+// A document's bytes from "%StartGraph" through "%EndGraph\r\n".
+std::string graphBytes(const std::string& doc) {
+  const size_t from = doc.find("%StartGraph\r\n");
+  const size_t to = doc.find("%EndGraph\r\n");
+  if (from == std::string::npos || to == std::string::npos || to < from) return "(no graph section)";
+  return doc.substr(from, to + 11 - from);
+}
+
+// Bytes as a C string literal, so a failure shows every control byte.
+std::string cLiteral(std::string_view bytes) {
+  std::string out = "\"";
+  for (unsigned char c : bytes) {
+    char buf[8];
+    if (c == '\r') out += "\\r";
+    else if (c == '\n') out += "\\n\"\n\"";
+    else if (c == '"' || c == '\\') out += {'\\', static_cast<char>(c)};
+    else if (c < 32 || c > 126) {
+      std::snprintf(buf, sizeof buf, "\\x%02X\"\"", c);
+      out += buf;
+    } else out += static_cast<char>(c);
+  }
+  return out + "\"";
+}
+
+struct RawBodyCase {
+  const char* name;
+  std::string body;
+  GraphKind kind;
+  std::string_view graph;  // the exact graph section
+};
+
+// Bodies that reach every branch of the translation with awkward bytes; the
+// expected sections are the bytes the translation has always written.
+TEST_F(WriterTest, LipsTranslationOfAwkwardBodiesIsExact) {
+  const std::string longText(120, 'q');
+  const RawBodyCase cases[] = {
+      {"odd bytes between tokens",
+       std::string("MAP 1 2\x80\xff DAP\x01 3 4 ~MAP} 5 6 MAP 7\x7f 8 \0MAP 9 9 DAP 10 11"sv), GraphKind::OriginalLips,
+       "%StartGraph\r\n"
+       "font0 sf\r\n"
+       "-997 6387 m\r\n"
+       "-990 6380 l\r\n"
+       "-977 6367 m\r\n"
+       "-970 6363 m\r\n"
+       "-967 6357 l\r\n"
+       "stroke\r\n"
+       "%EndGraph\r\n"},
+      {"signs", "DAP -3 +4 DAP --5 +-6 DAP - + DAP -0 +0", GraphKind::OriginalLips,
+       "%StartGraph\r\n"
+       "font0 sf\r\n"
+       "-1010 6380 l\r\n"
+       "-1000 6393 l\r\n"
+       "-1000 6393 l\r\n"
+       "-1000 6393 l\r\n"
+       "stroke\r\n"
+       "%EndGraph\r\n"},
+      {"numbers beyond 16 bits",
+       "MAP 32767 32768 DAP 65535 65536 DAP 99999 -99999 DAP -32768 -32769 MAP 123456789012 7 DAP 007 -65535",
+       GraphKind::OriginalLips,
+       "%StartGraph\r\n"
+       "font0 sf\r\n"
+       "-22849 28239 m\r\n"
+       "-1003 6393 l\r\n"
+       "26495 -31647 l\r\n"
+       "20845 28242 l\r\n"
+       "21253 6370 m\r\n"
+       "-977 6390 l\r\n"
+       "stroke\r\n"
+       "%EndGraph\r\n"},
+      {"quote right behind text", "TEXT\"a(b)\\\"MAP 1 1 TEXT'it''s' TEXT \"x\" TEXT 'y\"' EXIT", GraphKind::OriginalLips,
+       "%StartGraph\r\n"
+       "font0 sf\r\n"
+       "cpt st m\r\n"
+       "(a\\(b\\)\\\\) show\r\n"
+       "-997 6390 m\r\n"
+       "cpt st m\r\n"
+       "(it) show\r\n"
+       "cpt st m\r\n"
+       "(x) show\r\n"
+       "cpt st m\r\n"
+       "(y\") show\r\n"
+       "stroke\r\n"
+       "%EndGraph\r\n"},
+      {"text without closing quote", "MAP 1 1 TEXT \"never closed MAP 2 2", GraphKind::OriginalLips,
+       "%StartGraph\r\n"
+       "font0 sf\r\n"
+       "-997 6390 m\r\n"
+       "cpt st m\r\n"
+       "(never closed MAP 2 2) show\r\n"
+       "stroke\r\n"
+       "%EndGraph\r\n"},
+      {"text longer than a token", "TEXT \"" + longText + "\" MAP 4 4", GraphKind::OriginalLips,
+       "%StartGraph\r\n"
+       "font0 sf\r\n"
+       "cpt st m\r\n"
+       "(qqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqq) show\r\n"
+       "-987 6380 m\r\n"
+       "stroke\r\n"
+       "%EndGraph\r\n"},
+      {"tokens longer than 80 characters",
+       std::string(100, 'X') + " MAP " + std::string(90, '1') + " 5 DAP 3 " + std::string(90, '2') + " MAP" +
+           std::string(85, 'P') + " 1 1 " + "MAP" + std::string(85, ' ') + "8 9",
+       GraphKind::OriginalLips,
+       "%StartGraph\r\n"
+       "font0 sf\r\n"
+       "30554 6377 m\r\n"
+       "-990 30667 l\r\n"
+       "-973 6363 m\r\n"
+       "stroke\r\n"
+       "%EndGraph\r\n"},
+      {"move cut off at the data end", "MAP 1 2 DAP 3", GraphKind::OriginalLips,
+       "%StartGraph\r\n"
+       "font0 sf\r\n"
+       "-997 6387 m\r\n"
+       "stroke\r\n"
+       "%EndGraph\r\n"},
+      {"move without operands at the data end", "DAP 1 2 MAP", GraphKind::OriginalLips,
+       "%StartGraph\r\n"
+       "font0 sf\r\n"
+       "-997 6387 l\r\n"
+       "stroke\r\n"
+       "%EndGraph\r\n"},
+      {"speed without operand", "MAP 1 2 SPD", GraphKind::OriginalLips,
+       "%StartGraph\r\n"
+       "font0 sf\r\n"
+       "-997 6387 m\r\n"
+       "stroke\r\n"
+       "%EndGraph\r\n"},
+      {"font without operand", "FONT 3 FONT", GraphKind::OriginalLips,
+       "%StartGraph\r\n"
+       "font0 sf\r\n"
+       "font0 sf\r\n"
+       "stroke\r\n"
+       "%EndGraph\r\n"},
+      {"text at the data end", "MAP 1 2 TEXT", GraphKind::OriginalLips,
+       "%StartGraph\r\n"
+       "font0 sf\r\n"
+       "-997 6387 m\r\n"
+       "cpt st m\r\n"
+       "() show\r\n"
+       "stroke\r\n"
+       "%EndGraph\r\n"},
+      {"speeds", "SPD 3 SPD -1 SPD 65535 SPD 70000 SPD x SPD +9 SPD 21845", GraphKind::OriginalLips,
+       "%StartGraph\r\n"
+       "font0 sf\r\n"
+       "cpt st m\r\n"
+       "10 setlinewidth\r\n"
+       "cpt st m\r\n"
+       "21842 setlinewidth\r\n"
+       "cpt st m\r\n"
+       "21842 setlinewidth\r\n"
+       "cpt st m\r\n"
+       "14880 setlinewidth\r\n"
+       "cpt st m\r\n"
+       "0 setlinewidth\r\n"
+       "cpt st m\r\n"
+       "30 setlinewidth\r\n"
+       "cpt st m\r\n"
+       "7280 setlinewidth\r\n"
+       "stroke\r\n"
+       "%EndGraph\r\n"},
+      {"fonts", "FONT 3 FONT 03 FONT +3 FONT 3x FONT 2 FONT FONT 3", GraphKind::OriginalLips,
+       "%StartGraph\r\n"
+       "font0 sf\r\n"
+       "font0 sf\r\n"
+       "stroke\r\n"
+       "%EndGraph\r\n"},
+      {"page ends an original graph", "MAP 1 1 PAGE MAP 2 2", GraphKind::OriginalLips,
+       "%StartGraph\r\n"
+       "font0 sf\r\n"
+       "-997 6390 m\r\n"
+       "stroke\r\n"
+       "%EndGraph\r\n"},
+      {"marksmith opening page", "PAGE MAP 1 1 PAGE MAP 2 2", GraphKind::MarksmithLips,
+       "%StartGraph\r\n"
+       "font0 sf\r\n"
+       "-997 6390 m\r\n"
+       "stroke\r\n"
+       "%EndGraph\r\n"},
+      {"marksmith later page", "MAP 1 1 PAGE MAP 2 2", GraphKind::MarksmithLips,
+       "%StartGraph\r\n"
+       "font0 sf\r\n"
+       "-997 6390 m\r\n"
+       "stroke\r\n"
+       "%EndGraph\r\n"},
+      {"near misses of commands", "EXITS MAPS 1 1 DA 2 2 TEX \"t\" PAG FONT3 SPD5 exit MAP 3 3 EXIT MAP 4 4",
+       GraphKind::OriginalLips,
+       "%StartGraph\r\n"
+       "font0 sf\r\n"
+       "-990 6383 m\r\n"
+       "stroke\r\n"
+       "%EndGraph\r\n"},
+      {"every delimiter", "MAP\t1,2;DAP\f3\r4\nSPD;;5 DAP,,6;;7", GraphKind::OriginalLips,
+       "%StartGraph\r\n"
+       "font0 sf\r\n"
+       "-997 6387 m\r\n"
+       "-990 6380 l\r\n"
+       "cpt st m\r\n"
+       "16 setlinewidth\r\n"
+       "-980 6370 l\r\n"
+       "stroke\r\n"
+       "%EndGraph\r\n"},
+  };
+  for (const auto& c : cases) {
+    s.graph = GraphBuffer{};
+    loadLips(s, c.body, c.kind);
+    const std::string got = graphBytes(writeToMemory(s));
+    EXPECT_EQ(got, c.graph) << c.name << "\n" << cLiteral(got);
+  }
 }
 
 }  // namespace
