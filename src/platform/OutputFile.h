@@ -32,6 +32,9 @@ class OutputFile {
 // Collects the document in memory (tests, benchmarks, fuzzing).
 class MemoryOutput : public OutputFile {
  public:
+  // Room for a whole document from the start, so the many short lines never
+  // move it.
+  MemoryOutput() { bytes_.reserve(kInitialRoom); }
   void write(const void* data, size_t len) override;
   using OutputFile::write;
   bool ok() const override { return !failed_; }
@@ -42,6 +45,8 @@ class MemoryOutput : public OutputFile {
   void failAfter(size_t n) { limit_ = n; }
 
  private:
+  // A document with a graph at the load limit and its labels fits.
+  static constexpr size_t kInitialRoom = 128 * 1024;
   std::string bytes_;
   size_t limit_ = static_cast<size_t>(-1);
   bool failed_ = false;

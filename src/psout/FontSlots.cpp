@@ -4,6 +4,7 @@
 // screen map; sizes from points to mils.
 #include "psout/FontSlots.h"
 
+#include <charconv>
 #include <string>
 
 #include "labels/Attributes.h"
@@ -21,6 +22,11 @@ std::string_view fontName(uint8_t style) {
   // Styles come from the attribute menu or the read-back (0..5); anything
   // else prints in the default label font rather than naming no font.
   return style < psFontNames.size() ? psFontNames[style] : psFontNames[3];
+}
+
+void appendNumber(std::string& line, long v) {
+  char digits[24];
+  line.append(digits, std::to_chars(digits, digits + sizeof digits, v).ptr);
 }
 
 std::string_view labelEnding(const Label& label) {
@@ -77,28 +83,42 @@ void writeFontDefinitions(Session& s, OutputFile& out) {
 }
 
 void writeLabels(Session& s, OutputFile& out) {
+  // A label's three lines are built in one string and written at once.
+  std::string lines;
   for (Label* l = s.labels.head; l; l = l->next) {
-    out.writeLine("font" + std::to_string(l->fontSlot) + " sf");
+    lines.assign("font");
+    appendNumber(lines, l->fontSlot);
+    lines += " sf\r\n";
     labelToMils(s.map, *l);
-    out.writeLine(std::to_string(s.map.labelLipsX) + " " + std::to_string(s.map.labelLipsY) + " m");
-    out.write("(");
-    writeEscapedText(out, l->text);
-    out.write(")");
-    out.writeLine(labelEnding(*l));
+    appendNumber(lines, s.map.labelLipsX);
+    lines += ' ';
+    appendNumber(lines, s.map.labelLipsY);
+    lines += " m\r\n(";
+    appendEscapedText(lines, l->text);
+    lines += ')';
+    lines += labelEnding(*l);
+    lines += "\r\n";
+    out.write(lines);
   }
 }
 
-void writeEscapedText(OutputFile& out, std::string_view text) {
+void appendEscapedText(std::string& out, std::string_view text) {
   size_t from = 0;
   for (size_t i = 0; i < text.size(); ++i) {
     char c = text[i];
     if (c == '(' || c == ')' || c == '\\') {
-      out.write(text.substr(from, i - from));
-      out.write("\\");
+      out.append(text.substr(from, i - from));
+      out += '\\';
       from = i;
     }
   }
-  out.write(text.substr(from));
+  out.append(text.substr(from));
+}
+
+void writeEscapedText(OutputFile& out, std::string_view text) {
+  std::string escaped;
+  appendEscapedText(escaped, text);
+  out.write(escaped);
 }
 
 }  // namespace tl

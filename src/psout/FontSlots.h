@@ -38,6 +38,7 @@ void assignFontSlots(Session& s, FontSlotTable& table);
 void writeFontDefinitions(Session& s, OutputFile& out);
 void writeLabels(Session& s, OutputFile& out);
 // The text with "(", ")" and "\" preceded by a backslash; no line end.
+void appendEscapedText(std::string& out, std::string_view text);
 void writeEscapedText(OutputFile& out, std::string_view text);
 
 }  // namespace tl

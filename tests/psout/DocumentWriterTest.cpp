@@ -9,6 +9,7 @@
 #include "PsoutSupport.h"
 #include "psout/DocumentWriter.h"
 #include "psout/LogoFont.h"
+#include "view/ScreenMap.h"
 
 namespace tl::test {
 namespace {
@@ -487,6 +488,58 @@ TEST_F(WriterTest, LipsTranslationOfAwkwardBodiesIsExact) {
     const std::string got = graphBytes(writeToMemory(s));
     EXPECT_EQ(got, c.graph) << c.name << "\n" << cLiteral(got);
   }
+}
+
+}  // namespace
+}  // namespace tl::test
+
+namespace tl::test {
+namespace {
+
+// A graph section far longer than any buffer on the way (lines of every
+// length, texts among them) arrives whole and in order, in memory and in a
+// real file.
+TEST_F(WriterTest, LongLipsSectionArrivesWholeInMemoryAndInAFile) {
+  constexpr int kRounds = 1000;
+  std::string body;
+  for (int k = 0; k < kRounds; ++k) {
+    const std::string n = std::to_string(k);
+    body += "MAP " + n + "," + n + ";DAP " + std::to_string(k + 1) + " " + n + ";SPD " + std::to_string(k % 7) +
+            ";TEXT\"label " + n + " (x)\";\r\n";
+  }
+  body += "EXIT;";
+  loadLips(s, body);
+
+  std::vector<std::string> want{"%StartGraph", "font0 sf"};
+  for (int k = 0; k < kRounds; ++k) {
+    for (int draw = 0; draw < 2; ++draw) {
+      int16_t x = static_cast<int16_t>(k + draw), y = static_cast<int16_t>(k);
+      lipsToMils(s.map, x, y);
+      want.push_back(std::to_string(x) + " " + std::to_string(y) + (draw ? " l" : " m"));
+    }
+    want.push_back("cpt st m");
+    want.push_back(std::to_string(k % 7 * 10 / 3) + " setlinewidth");
+    want.push_back("cpt st m");
+    want.push_back("(label " + std::to_string(k) + " \\(x\\)) show");
+  }
+  want.push_back("stroke");
+  want.push_back("%EndGraph");
+
+  const std::string inMemory = writeToMemory(s);
+  EXPECT_EQ(graphSection(inMemory), want);
+
+  SystemFileSystem fs;
+  const std::string path = tempDir() + "/long.ps";
+  s.state.outputFile = fs.openWrite(path);
+  ASSERT_TRUE(s.state.outputFile);
+  s.state.outputName = path;
+  writeOutput(s);
+  ASSERT_TRUE(s.state.writeOk);
+  ASSERT_TRUE(s.state.outputFile->close());
+  s.state.outputFile.reset();
+  const std::string inFile = readFile(path);
+  EXPECT_GT(inFile.size(), 80000u);
+  EXPECT_TRUE(inFile == inMemory);
 }
 
 }  // namespace
