@@ -32,6 +32,7 @@ inline constexpr std::array<uint8_t, 256> kClasses = make();
 inline bool isDelimiter(uint8_t b) { return byteclass::kClasses[b] & byteclass::kDelimiter; }
 inline bool isTokenChar(uint8_t b) { return byteclass::kClasses[b] & byteclass::kToken; }
 inline bool isQuoteChar(uint8_t b) { return byteclass::kClasses[b] & byteclass::kQuote; }
+inline bool isDelimiterOrQuote(uint8_t b) { return byteclass::kClasses[b] & (byteclass::kDelimiter | byteclass::kQuote); }
 inline bool isTokenOrQuote(uint8_t b) { return byteclass::kClasses[b] & (byteclass::kToken | byteclass::kQuote); }
 
 // Next token into tok; at the end of the data tok is left unchanged and

@@ -115,6 +115,36 @@ void traceLine(long long x1, long long y1, long long x2, long long y2, const Gra
   }
 }
 
+// The m + 1 steps of a line wholly inside the framebuffer from index i:
+// paint(i), then a major step, and a minor step whenever the remainder
+// (starting at m, advanced by twoD) reaches twoM. The few steps of a short
+// segment take the minor step through a mask, as whether it is due changes
+// from step to step; long lines branch, which is quicker where the branch
+// settles into a pattern.
+template <class Paint>
+inline void stepPixels(int i, int m, int twoM, int twoD, int stepMajor, int stepMinor, Paint&& paint) {
+  int rem = m;
+  if (m <= 8) {
+    for (int n = m + 1; n > 0; --n) {
+      paint(i);
+      rem += twoD;
+      const int due = -static_cast<int>(rem >= twoM);
+      i += stepMajor + (stepMinor & due);
+      rem -= twoM & due;
+    }
+    return;
+  }
+  for (int n = m + 1; n > 0; --n) {
+    paint(i);
+    i += stepMajor;
+    rem += twoD;
+    if (rem >= twoM) {
+      i += stepMinor;
+      rem -= twoM;
+    }
+  }
+}
+
 // The same pixels as traceLine, painted in one colour: the repaint's hot
 // loop, stepping an index through the framebuffer instead of coordinates.
 void fillLine(long long x1, long long y1, long long x2, long long y2, const Graph::ClipRect& c, uint8_t* px,
@@ -139,16 +169,7 @@ void fillLine(long long x1, long long y1, long long x2, long long y2, const Grap
     const int s = d >= 0 ? 1 : -1;
     const int stepMajor = xMajor ? 1 : width, stepMinor = xMajor ? s * width : s;
     const int twoM = 2 * m, twoD = 2 * std::abs(d);
-    int rem = m;
-    for (int n = m + 1; n > 0; --n) {
-      px[i] = colour;
-      i += stepMajor;
-      rem += twoD;
-      if (rem >= twoM) {
-        i += stepMinor;
-        rem -= twoM;
-      }
-    }
+    stepPixels(i, m, twoM, twoD, stepMajor, stepMinor, [&](int at) { px[at] = colour; });
     return;
   }
   LineRun r;
@@ -194,18 +215,11 @@ void fillThickLineInside(int x1, int y1, int x2, int y2, uint8_t* px, int width,
   const int s = d >= 0 ? 1 : -1;
   const int stepMajor = xMajor ? 1 : width, stepMinor = xMajor ? s * width : s;
   const int twoM = 2 * m, twoD = 2 * std::abs(d);
-  int rem = m;
-  for (int n = m + 1; n > 0; --n) {
-    px[i - across] = colour;
-    px[i] = colour;
-    px[i + across] = colour;
-    i += stepMajor;
-    rem += twoD;
-    if (rem >= twoM) {
-      i += stepMinor;
-      rem -= twoM;
-    }
-  }
+  stepPixels(i, m, twoM, twoD, stepMajor, stepMinor, [&](int at) {
+    px[at - across] = colour;
+    px[at] = colour;
+    px[at + across] = colour;
+  });
 }
 
 // Halves away from zero, like roundHalfAway, for values already kept in range.

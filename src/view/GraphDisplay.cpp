@@ -27,6 +27,15 @@ constexpr int16_t kPostScriptPoints = 13;
 inline std::optional<int16_t> parseInt16(std::string_view t) {
   const char* p = t.data();
   const char* const end = p + t.size();
+  if (t.size() == 4) {
+    // Four digits, as most coordinates are, tested and added up together:
+    // a byte is a digit when its high nibble is 3 and adding 6 keeps it so.
+    auto byte = [p](int k) { return static_cast<uint32_t>(static_cast<unsigned char>(p[k])); };
+    const uint32_t w = byte(0) | byte(1) << 8 | byte(2) << 16 | byte(3) << 24;
+    if (((w & 0xF0F0F0F0u) | (((w + 0x06060606u) & 0xF0F0F0F0u) >> 4)) == 0x33333333u)
+      return static_cast<int16_t>((byte(0) - '0') * 1000 + (byte(1) - '0') * 100 + (byte(2) - '0') * 10 +
+                                  (byte(3) - '0'));
+  }
   if (t.size() <= 4) {
     // Up to four digits without a sign, as coordinates mostly are: no limit
     // can be passed.
@@ -132,6 +141,9 @@ void skipCommentLine(Session& s) {
 struct TokenRange {
   long start = 0;
   long end = 0;  // the byte that ended the token (one past its last character)
+  // Known to follow the previous recorded token with only delimiters in
+  // between, from the ending byte of that token on (false: not known).
+  bool joined = false;
 };
 
 struct DriveState {
@@ -318,6 +330,21 @@ inline bool recentPairInBlock(const uint8_t* bytes, const DriveState& drive, Tok
   return true;
 }
 
+// recentPairInBlock's answer where the joins recorded while reading show it
+// at once: the operator and y each follow the token before with only
+// delimiters between (so neither operand is empty), and x does too or has no
+// token or quote character right before it. False means "not shown".
+inline bool joinedPair(const uint8_t* bytes, const DriveState& drive, TokenRange op, std::string_view* yx) {
+  const TokenRange& y = drive.recent[1];
+  const TokenRange& x = drive.recent[0];
+  if (!op.joined || !y.joined || !isDelimiterOrQuote(bytes[op.end])) return false;
+  if (!x.joined && x.start > 1 && isTokenOrQuote(bytes[x.start - 1])) return false;
+  const char* const chars = reinterpret_cast<const char*>(bytes);
+  yx[0] = {chars + y.start, static_cast<size_t>(std::min<long>(y.end - y.start, kMaxToken))};
+  yx[1] = {chars + x.start, static_cast<size_t>(std::min<long>(x.end - x.start, kMaxToken))};
+  return true;
+}
+
 // One token of a PostScript drive: the step for the command just read
 // (tokenStart and scanPos set), then the token joins the recent ones.
 inline void drivePostScriptToken(Session& s, DriveState& drive, std::string_view command) {
@@ -361,6 +388,10 @@ bool drivePostScriptInBlock(Session& s, DriveState& drive) {
       store();
       return false;
     }
+    // The reading goes on right behind the last recorded token's ending
+    // byte: if that byte is a delimiter, only delimiters lie between.
+    const long previousEnd = drive.recent[1].end;
+    const bool joined = p == previousEnd + 1 && isDelimiter(bytes[previousEnd]);
     const long limit = std::max(p, dataEnd);
     while (p < limit && isDelimiter(bytes[p])) ++p;
     if (isDelimiter(bytes[p])) {
@@ -374,11 +405,12 @@ bool drivePostScriptInBlock(Session& s, DriveState& drive) {
     // is consumed unexamined.
     const long length = p - tokenStart;
     ++p;
-    const TokenRange op{tokenStart, p - 1};
+    const TokenRange op{tokenStart, p - 1, joined};
     if (drive.textRefreshes >= 2) {
       const uint8_t first = bytes[tokenStart];
       std::string_view yx[2];
-      if (length == 1 && (first == 'm' || first == 'l') && recentPairInBlock(bytes, drive, op, yx)) {
+      if (length == 1 && (first == 'm' || first == 'l') &&
+          (joinedPair(bytes, drive, op, yx) || recentPairInBlock(bytes, drive, op, yx))) {
         // What drawPathStep does once the operands are known.
         const std::optional<int16_t> px = parseInt16(yx[1]);
         const std::optional<int16_t> py = parseInt16(yx[0]);
@@ -411,6 +443,77 @@ bool drivePostScriptInBlock(Session& s, DriveState& drive) {
   }
 }
 
+// Scan positions are 16-bit; a position past the block is kept at the top.
+uint16_t storedPos(long p) { return static_cast<uint16_t>(std::clamp<long>(p, 0, 0xFFFF)); }
+
+// nextTokenView over a block that endsInSpareDelimiter, with the scan
+// position held locally: p from 1 on. A token's run of characters stops at
+// the block's last byte by itself.
+struct BlockTokens {
+  const uint8_t* bytes;
+  long last;     // the block's last position (a delimiter)
+  long dataEnd;  // one past the data
+  long p;
+  long tokenStart;
+
+  // False at the end of the data, with p where nextTokenView leaves it.
+  bool next(std::string_view& token) {
+    if (p > last) return false;
+    const long limit = std::max(p, dataEnd);
+    while (p < limit && isDelimiter(bytes[p])) ++p;
+    if (isDelimiter(bytes[p])) return false;
+    tokenStart = p;
+    while (isTokenChar(bytes[p])) ++p;
+    token = {reinterpret_cast<const char*>(bytes) + tokenStart, static_cast<size_t>(std::min<long>(p - tokenStart, kMaxToken))};
+    // The byte that ended the token is consumed unexamined.
+    ++p;
+    return true;
+  }
+};
+
+// The LIPS drive over a block that endsInSpareDelimiter, scanPos >= 1: what
+// the steps do, with MAP and DAP (the bulk of a graph) read and drawn here
+// and the other commands handed to stepLips with the buffer's positions
+// brought up to date.
+void driveLipsInBlock(Session& s) {
+  GraphBuffer& gb = s.graph;
+  BlockTokens t{gb.bytes.data(), gb.lastPos(), static_cast<long>(gb.dataLength) + 1, gb.scanPos, gb.tokenStart};
+  const long graphEnd = gb.graphEnd;
+  auto store = [&] {
+    gb.scanPos = storedPos(t.p);
+    gb.tokenStart = storedPos(t.tokenStart);
+  };
+  for (;;) {
+    std::string_view command;
+    if (t.p > graphEnd || !t.next(command)) {
+      store();
+      gb.endOfData = true;
+      return;
+    }
+    if (command.size() == 3 && (command == "MAP" || command == "DAP")) {
+      std::string_view tx, ty;
+      if (!t.next(tx) || !t.next(ty)) {
+        store();
+        gb.endOfData = true;
+        return;
+      }
+      int16_t x = intOrZero(tx), y = intOrZero(ty);
+      lipsToScreen(s.map, x, y);
+      if (command[0] == 'M')
+        s.gfx.moveTo(x, y);
+      else
+        s.gfx.lineTo(x, y);
+    } else if (command == "EXIT" || command == "SPD" || command == "FONT" || command == "TEXT") {
+      store();
+      gb.endOfData = false;
+      stepLips(s, command);
+      if (gb.endOfData) return;
+      t.p = gb.scanPos;
+      t.tokenStart = gb.tokenStart;
+    }
+  }
+}
+
 void drawGraphStep(Session& s) { step(s, nullptr); }
 
 void driveGraphDisplay(Session& s) {
@@ -436,6 +539,12 @@ void driveGraphDisplay(Session& s) {
       if (gb.endOfData) break;
       drivePostScriptToken(s, drive, command);
     }
+    return;
+  }
+  const bool lips = gb.kind == GraphKind::OriginalLips || gb.kind == GraphKind::MarksmithLips;
+  if (lips) prepareLipsTables(s.map);
+  if (lips && endsInSpareDelimiter(gb) && gb.scanPos >= 1) {
+    driveLipsInBlock(s);
     return;
   }
   while (!gb.endOfData) step(s, &drive);

@@ -26,13 +26,13 @@ using mapdetail::kMilsTop;
 using mapdetail::kTopPixels;
 using mapdetail::toScreen;
 
-void prepareTable(RoundedTable& t, double factor) {
-  // A NaN factor never matches a table: milsToScreen computes every time.
+void prepareTable(RoundedTable& t, double factor, TableOp op) {
+  // A NaN factor never matches a table: the conversion computes every time.
   if ((t.factor == factor && !t.rounded.empty()) || std::isnan(factor)) return;
   t.rounded.resize(RoundedTable::kCount);
   for (int i = 0; i < RoundedTable::kCount; ++i) {
     const auto w = static_cast<int16_t>(i + RoundedTable::kLow);
-    t.rounded[static_cast<size_t>(i)] = round16(w * factor);
+    t.rounded[static_cast<size_t>(i)] = op == TableOp::Multiply ? round16(w * factor) : round16(w / factor);
   }
   t.factor = factor;
 }
@@ -63,14 +63,14 @@ void computeScreenMap(Session& s) {
   m.screenFactorY = div16(576, m.screenMaxY);
 }
 
-void lipsToScreen(const ScreenMap& m, int16_t& x, int16_t& y) {
-  x = toScreen(round16(x / m.lipsPerPixelX), m.viewX, m.centreX, m.zoom);
-  y = toScreen(round16(y / m.lipsPerPixelY), m.viewY, m.centreY, m.zoom);
+void prepareMilsTables(ScreenMap& m) {
+  prepareTable(m.milsX, m.pixelsPerMilX, TableOp::Multiply);
+  prepareTable(m.milsY, m.pixelsPerMilY, TableOp::Multiply);
 }
 
-void prepareMilsTables(ScreenMap& m) {
-  prepareTable(m.milsX, m.pixelsPerMilX);
-  prepareTable(m.milsY, m.pixelsPerMilY);
+void prepareLipsTables(ScreenMap& m) {
+  prepareTable(m.lipsX, m.lipsPerPixelX, TableOp::Divide);
+  prepareTable(m.lipsY, m.lipsPerPixelY, TableOp::Divide);
 }
 
 void milsToUnzoomed(const ScreenMap& m, int16_t& x, int16_t& y) {

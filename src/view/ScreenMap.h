@@ -13,10 +13,12 @@ namespace tl {
 struct Session;
 struct Label;
 
-// Round(w x factor) for the w of a band around the page, computed with the
-// very same double formula, so that milsToScreen looks the pixel up instead
-// of multiplying and rounding. Used only while the map's factor is still the
-// one it was made from.
+// Round(w x factor), or Round(w / factor), for the w of a band around the
+// page, computed with the very same double formula, so that the conversions
+// look the pixel up instead of multiplying (dividing) and rounding. Used only
+// while the map's factor is still the one it was made from.
+enum class TableOp : uint8_t { Multiply, Divide };
+
 struct RoundedTable {
   static constexpr int kLow = -4096, kCount = 20480;
   double factor = 0;
@@ -34,16 +36,19 @@ struct ScreenMap {
   int16_t centreX = 0, centreY = 0;
   int16_t screenFactorX = 1, screenFactorY = 1;
   int16_t labelLipsX = 0, labelLipsY = 0;
-  RoundedTable milsX, milsY;  // for pixelsPerMilX, pixelsPerMilY
+  RoundedTable milsX, milsY;  // w x pixelsPerMilX, w x pixelsPerMilY
+  RoundedTable lipsX, lipsY;  // w / lipsPerPixelX, w / lipsPerPixelY
 };
 
 // Sets every field from the graphics mode and the graph viewport.
 void computeScreenMap(Session& s);
-void lipsToScreen(const ScreenMap& m, int16_t& x, int16_t& y);
+inline void lipsToScreen(const ScreenMap& m, int16_t& x, int16_t& y);
 inline void milsToScreen(const ScreenMap& m, int16_t& x, int16_t& y);
-// Makes the tables milsToScreen looks up for the present factors (does
-// nothing when they are up to date). The results are the same without them.
+// Make the tables milsToScreen and lipsToScreen look up for the present
+// factors (nothing when they are up to date). The results are the same
+// without them.
 void prepareMilsTables(ScreenMap& m);
+void prepareLipsTables(ScreenMap& m);
 // Page mils to unzoomed screen pixels: milsToScreen at zoom 1 with the
 // viewpoint in its start position, whatever the present zoom and viewpoint.
 void milsToUnzoomed(const ScreenMap& m, int16_t& x, int16_t& y);
@@ -80,9 +85,22 @@ inline int16_t roundedProduct(const RoundedTable& t, int16_t w, double factor) {
   return round16(w * factor);
 }
 
+// Round(w / divisor) kept to 16 bits, from the table when it holds w.
+inline int16_t roundedQuotient(const RoundedTable& t, int16_t w, double divisor) {
+  const auto i = static_cast<size_t>(static_cast<long>(w) - RoundedTable::kLow);
+  if (i < t.rounded.size() && t.factor == divisor) return t.rounded[i];
+  return round16(w / divisor);
+}
+
 }  // namespace mapdetail
 
 // Inline: the graph display converts every point of the body on each repaint.
+inline void lipsToScreen(const ScreenMap& m, int16_t& x, int16_t& y) {
+  using namespace mapdetail;
+  x = toScreen(roundedQuotient(m.lipsX, x, m.lipsPerPixelX), m.viewX, m.centreX, m.zoom);
+  y = toScreen(roundedQuotient(m.lipsY, y, m.lipsPerPixelY), m.viewY, m.centreY, m.zoom);
+}
+
 inline void milsToScreen(const ScreenMap& m, int16_t& x, int16_t& y) {
   using namespace mapdetail;
   x = toScreen(roundedProduct(m.milsX, wrap16(x - kMilsLeft), m.pixelsPerMilX), m.viewX, m.centreX, m.zoom);

@@ -140,6 +140,7 @@ std::string randomBody(std::mt19937& rng) {
       "m", "l", "moveto", "lineto", "setlinewidth", "st", "cpt", "sf", "0", "7", "-1", "+25", "30",
       "45", "1000", "-1630", "6370", "9000", "32767", "-32768", "32768", "-", "+", "12a", "00012",
       "(ab)", "(x (y) z)", "%c", "%EndGraph", "'", "\"", "x", "1'2", "3\"4",
+      "12:4", "1/23", "-123", "+999", "0099", "9a99", "99\x7f" "9",
       "123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890",
   };
   static const char* const separators[] = {" ", " ", " ", "\r\n", "\t", ",", ";", "\f", "  ", "", "\x0b", "\x1b", "\x7f", "\xc8", "'"};
@@ -164,6 +165,44 @@ TEST(GraphDisplayDrive, RandomBodiesDrawLikeSingleSteps) {
     SCOPED_TRACE(round);
     expectSameScreens(body, GraphKind::PostScript, kViews[round % std::size(kViews)],
                       round % 2 ? Adapter::Vga : Adapter::Ega);
+  }
+}
+
+// Random LIPS bodies: commands with their operands, missing or odd
+// operands, quoted texts (also right behind TEXT and without an end), and
+// the same awkward separators.
+std::string randomLipsBody(std::mt19937& rng) {
+  static const char* const pieces[] = {
+      "MAP", "DAP", "MAP", "DAP", "SPD", "FONT", "TEXT", "FONT 3;", "SPD 2;", "TEXT 'ab'", "TEXT\"45\"",
+      "TEXT \"x, y\"", "TEXT'", "EXITS", "MAPS", "DA", "0", "-1", "+25", "2700", "32767", "-32768", "32768",
+      "12a", "'", "\"", "x", "1'2", "12:4", "1/23", "-123", "+999", "0099", "9a99",
+      "123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890",
+  };
+  static const char* const separators[] = {" ", ",", ";\r\n", " ", "\r\n", "\t", "", "\x0b", "\x7f", "\xc8", "'", ";"};
+  std::uniform_int_distribution<size_t> piece(0, std::size(pieces) - 1), separator(0, std::size(separators) - 1);
+  std::uniform_int_distribution<int> number(-500, 3500);
+  std::string body;
+  for (int i = 0; i < 200; ++i) {
+    if (rng() % 3 == 0)
+      body += std::to_string(number(rng));
+    else
+      body += pieces[piece(rng)];
+    body += separators[separator(rng)];
+  }
+  if (rng() % 4 == 0) body += "EXIT;\r\nMAP 10,10;DAP 2000,2000;";
+  return body;
+}
+
+TEST(GraphDisplayDrive, RandomLipsBodiesDrawLikeSingleSteps) {
+  std::mt19937 rng(20261214);
+  const BlockEnd ends[] = {BlockEnd::SpareSpaces, BlockEnd::SpareSpaces, BlockEnd::NoSpare, BlockEnd::TokenLast};
+  for (int round = 0; round < 80; ++round) {
+    std::string body = randomLipsBody(rng);
+    if (round % 8 == 3) body += "DAP 1200,1400";  // the last operand at the very end
+    SCOPED_TRACE(round);
+    expectSameScreens(body, round % 3 ? GraphKind::OriginalLips : GraphKind::MarksmithLips,
+                      kViews[round % std::size(kViews)], round % 2 ? Adapter::Vga : Adapter::Ega,
+                      ends[round % std::size(ends)]);
   }
 }
 

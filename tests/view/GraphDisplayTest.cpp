@@ -119,6 +119,44 @@ TEST(GraphDisplay, LinetoWithBadOperandDrawsToZero) {
   EXPECT_EQ(d.white(0, kRow0 + 1, 639, 349), 0);
 }
 
+// An operand is a valid integer when it is an optional sign and digits that
+// fit 16 bits; anything else counts as 0 where a line or a LIPS point takes it.
+struct OperandCase {
+  const char* token;
+  bool valid;
+  int value;
+};
+
+TEST(GraphDisplay, OperandsAreReadAsSixteenBitIntegers) {
+  const OperandCase cases[] = {
+      {"1234", true, 1234},   {"0099", true, 99},     {"5", true, 5},           {"999", true, 999},
+      {"-123", true, -123},   {"+999", true, 999},    {"12345", true, 12345},   {"32767", true, 32767},
+      {"-32768", true, -32768}, {"00032767", true, 32767}, {"32768", false, 0}, {"99999", false, 0},
+      {"12:4", false, 0},     {"1/23", false, 0},     {"9a99", false, 0},       {"/123", false, 0},
+      {"12.5", false, 0},     {"-", false, 0},        {"+-12", false, 0},
+  };
+  for (const OperandCase& c : cases) {
+    SCOPED_TRACE(c.token);
+    const std::string token = c.token;
+    Drawn ps("100 100 m " + token + " 200 l\r\n", GraphKind::PostScript);
+    int16_t x = static_cast<int16_t>(c.value), y = 200;
+    milsToScreen(ps.rig.s().map, x, y);
+    EXPECT_EQ(ps.rig.gfx->getX(), x);
+    EXPECT_EQ(ps.rig.gfx->getY(), y);
+    // A move with a bad operand is skipped: the pen stays where the line left it.
+    Drawn psMove("100 100 m 200 200 l " + token + " 300 m\r\n", GraphKind::PostScript);
+    int16_t mx = static_cast<int16_t>(c.valid ? c.value : 200), my = static_cast<int16_t>(c.valid ? 300 : 200);
+    milsToScreen(psMove.rig.s().map, mx, my);
+    EXPECT_EQ(psMove.rig.gfx->getX(), mx);
+    EXPECT_EQ(psMove.rig.gfx->getY(), my);
+    Drawn lips("MAP " + token + ",200;\r\n", GraphKind::OriginalLips);
+    int16_t lx = static_cast<int16_t>(c.value), ly = 200;
+    lipsToScreen(lips.rig.s().map, lx, ly);
+    EXPECT_EQ(lips.rig.gfx->getX(), lx);
+    EXPECT_EQ(lips.rig.gfx->getY(), ly);
+  }
+}
+
 TEST(GraphDisplay, OtherOperatorsBeginningWithMOrLAreIgnored) {
   Drawn d("0 0 m 0 1000 mark 1000 1000 lt 1000 0 l\r\n", GraphKind::PostScript);
   EXPECT_EQ(d.white(64, kRow0, 128, kRow0), 65);
