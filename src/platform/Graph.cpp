@@ -145,6 +145,55 @@ inline void stepPixels(int i, int m, int twoM, int twoD, int stepMajor, int step
   }
 }
 
+// How fillLine steps a line wholly inside the framebuffer: from the end with
+// the smaller major coordinate, at index i, m + 1 steps. Set up without
+// branches, as the segments of a plot turn every which way.
+struct InsideSteps {
+  bool xMajor;
+  int i, m, twoM, twoD, stepMajor, stepMinor;
+};
+
+inline InsideSteps insideSteps(int x1, int y1, int x2, int y2, int width) {
+  const int dx = x2 - x1, dy = y2 - y1;
+  const int adx = std::abs(dx), ady = std::abs(dy);
+  const bool xMajor = adx >= ady;
+  const bool reversed = (xMajor ? dx : dy) < 0;
+  const int minor = xMajor ? dy : dx;
+  const int d = reversed ? -minor : minor;
+  const int s = d >= 0 ? 1 : -1;
+  const int m = xMajor ? adx : ady;
+  return {xMajor,
+          (reversed ? y2 : y1) * width + (reversed ? x2 : x1),
+          m,
+          2 * m,
+          2 * (xMajor ? ady : adx),
+          xMajor ? 1 : width,
+          xMajor ? s * width : s};
+}
+
+enum class LineWidth : uint8_t { Thin, Thick };
+
+// A line wholly inside the framebuffer (a thick one with its outer strokes
+// too): a thick line is three parallel strokes one pixel apart across the
+// major axis, so each step writes the pixel and its two neighbours across.
+inline void paintInside(int x1, int y1, int x2, int y2, uint8_t* px, int width, uint8_t colour, LineWidth lineWidth) {
+  const InsideSteps st = insideSteps(x1, y1, x2, y2, width);
+  if (lineWidth == LineWidth::Thin) {
+    if (st.twoD == 0 && st.xMajor && st.m > 8) {
+      std::fill(px + st.i, px + st.i + st.m + 1, colour);
+      return;
+    }
+    stepPixels(st.i, st.m, st.twoM, st.twoD, st.stepMajor, st.stepMinor, [&](int at) { px[at] = colour; });
+    return;
+  }
+  const int across = st.xMajor ? width : 1;
+  stepPixels(st.i, st.m, st.twoM, st.twoD, st.stepMajor, st.stepMinor, [&](int at) {
+    px[at - across] = colour;
+    px[at] = colour;
+    px[at + across] = colour;
+  });
+}
+
 // The same pixels as traceLine, painted in one colour: the repaint's hot
 // loop, stepping an index through the framebuffer instead of coordinates.
 void fillLine(long long x1, long long y1, long long x2, long long y2, const Graph::ClipRect& c, uint8_t* px,
@@ -152,24 +201,8 @@ void fillLine(long long x1, long long y1, long long x2, long long y2, const Grap
   if (std::min(x1, x2) >= c.x1 && std::max(x1, x2) <= c.x2 && std::min(y1, y2) >= c.y1 && std::max(y1, y2) <= c.y2) {
     // Wholly inside, as most strokes are: the same steps as below, without
     // the clipping arithmetic, in plain ints (the clip rectangle lies on the screen).
-    const int dx = static_cast<int>(x2 - x1), dy = static_cast<int>(y2 - y1);
-    const bool xMajor = std::abs(dx) >= std::abs(dy);
-    int ax = static_cast<int>(x1), ay = static_cast<int>(y1), m = xMajor ? dx : dy, d = xMajor ? dy : dx;
-    if (m < 0) {  // step from the end with the smaller major coordinate
-      ax = static_cast<int>(x2);
-      ay = static_cast<int>(y2);
-      m = -m;
-      d = -d;
-    }
-    int i = ay * width + ax;
-    if (d == 0 && xMajor) {
-      std::fill(px + i, px + i + m + 1, colour);
-      return;
-    }
-    const int s = d >= 0 ? 1 : -1;
-    const int stepMajor = xMajor ? 1 : width, stepMinor = xMajor ? s * width : s;
-    const int twoM = 2 * m, twoD = 2 * std::abs(d);
-    stepPixels(i, m, twoM, twoD, stepMajor, stepMinor, [&](int at) { px[at] = colour; });
+    paintInside(static_cast<int>(x1), static_cast<int>(y1), static_cast<int>(x2), static_cast<int>(y2), px, width,
+                colour, LineWidth::Thin);
     return;
   }
   LineRun r;
@@ -194,32 +227,6 @@ void fillLine(long long x1, long long y1, long long x2, long long y2, const Grap
       rem -= r.twoM;
     }
   }
-}
-
-// A thick line (three parallel strokes one pixel apart across the major
-// axis) whose strokes all lie inside the clip rectangle: fillLine's steps
-// once, each step writing the pixel and its two neighbours across the major
-// axis, which are the pixels of the two outer strokes.
-void fillThickLineInside(int x1, int y1, int x2, int y2, uint8_t* px, int width, uint8_t colour) {
-  const int dx = x2 - x1, dy = y2 - y1;
-  const bool xMajor = std::abs(dx) >= std::abs(dy);
-  int ax = x1, ay = y1, m = xMajor ? dx : dy, d = xMajor ? dy : dx;
-  if (m < 0) {
-    ax = x2;
-    ay = y2;
-    m = -m;
-    d = -d;
-  }
-  int i = ay * width + ax;
-  const int across = xMajor ? width : 1;
-  const int s = d >= 0 ? 1 : -1;
-  const int stepMajor = xMajor ? 1 : width, stepMinor = xMajor ? s * width : s;
-  const int twoM = 2 * m, twoD = 2 * std::abs(d);
-  stepPixels(i, m, twoM, twoD, stepMajor, stepMinor, [&](int at) {
-    px[at - across] = colour;
-    px[at] = colour;
-    px[at + across] = colour;
-  });
 }
 
 // Halves away from zero, like roundHalfAway, for values already kept in range.
@@ -315,11 +322,13 @@ void Graph::setViewPort(int left, int top, int right, int bottom, bool clip) {
   cpX_ = cpY_ = 0;
 }
 
-Graph::ClipRect Graph::clipRect() const {
-  if (!vp_.clip) return {0, 0, getMaxX(), getMaxY()};
-  return {std::max(0, vp_.left), std::max(0, vp_.top), std::min(getMaxX(), vp_.right),
-          std::min(getMaxY(), vp_.bottom)};
+// Inline, for lineTo: the repaint draws thousands of short lines.
+inline Graph::ClipRect clipRectOf(const ViewPort& vp, int maxX, int maxY) {
+  if (!vp.clip) return {0, 0, maxX, maxY};
+  return {std::max(0, vp.left), std::max(0, vp.top), std::min(maxX, vp.right), std::min(maxY, vp.bottom)};
 }
+
+Graph::ClipRect Graph::clipRect() const { return clipRectOf(vp_, getMaxX(), getMaxY()); }
 
 void Graph::clearViewPort() {
   const int x1 = std::max(0, vp_.left), x2 = std::min(getMaxX(), vp_.right);
@@ -345,37 +354,45 @@ void Graph::moveTo(int x, int y) {
 }
 
 void Graph::lineTo(int x, int y) {
-  if (mode_ == WriteMode::Copy) {
-    // The repaint's path: strokeSegments for one segment in copy mode, without
-    // the segment record.
-    const ClipRect c = clipRect();
-    if (c.x1 <= c.x2 && c.y1 <= c.y2) {
-      const long long x1 = vp_.left + 0LL + cpX_, y1 = vp_.top + 0LL + cpY_;
-      const long long x2 = vp_.left + 0LL + x, y2 = vp_.top + 0LL + y;
-      uint8_t* px = fb_.pixels.data();
-      const uint8_t colour = static_cast<uint8_t>(colour_);
-      if (line_.thickness != kThickWidth) {
-        fillLine(x1, y1, x2, y2, c, px, fb_.width, colour);
-      } else {
-        const bool xMajor = std::llabs(x2 - x1) >= std::llabs(y2 - y1);
-        const int outX = xMajor ? 0 : 1, outY = xMajor ? 1 : 0;  // the outer strokes' offset
-        if (std::min(x1, x2) - outX >= c.x1 && std::max(x1, x2) + outX <= c.x2 && std::min(y1, y2) - outY >= c.y1 &&
-            std::max(y1, y2) + outY <= c.y2) {
-          fillThickLineInside(static_cast<int>(x1), static_cast<int>(y1), static_cast<int>(x2), static_cast<int>(y2), px,
-                              fb_.width, colour);
-        } else {
-          for (int off = -1; off <= 1; ++off) {
-            const long long dx = xMajor ? 0 : off, dy = xMajor ? off : 0;
-            fillLine(x1 + dx, y1 + dy, x2 + dx, y2 + dy, c, px, fb_.width, colour);
-          }
-        }
-      }
-    }
-  } else {
-    line(cpX_, cpY_, x, y);
-  }
+  const int fromX = cpX_, fromY = cpY_;
   cpX_ = x;
   cpY_ = y;
+  if (mode_ != WriteMode::Copy) {
+    line(fromX, fromY, x, y);
+    return;
+  }
+  // The repaint's path: strokeSegments for one segment in copy mode, without
+  // the segment record. Coordinates near the screen (all a graph gives) are
+  // worked in ints, and a line whose strokes all lie inside the clip
+  // rectangle is painted straight away.
+  const ClipRect c = clipRectOf(vp_, fb_.width - 1, fb_.height - 1);
+  const bool thick = line_.thickness == kThickWidth;
+  uint8_t* px = fb_.pixels.data();
+  const uint8_t colour = static_cast<uint8_t>(colour_);
+  constexpr unsigned kNear = 1U << 24;
+  auto near = [](int v) { return static_cast<unsigned>(v) + kNear < 2 * kNear; };
+  if (near(fromX) && near(fromY) && near(x) && near(y)) {
+    const int x1 = vp_.left + fromX, y1 = vp_.top + fromY, x2 = vp_.left + x, y2 = vp_.top + y;
+    const bool xMajor = std::abs(x2 - x1) >= std::abs(y2 - y1);
+    const int outX = thick && !xMajor ? 1 : 0, outY = thick && xMajor ? 1 : 0;  // the outer strokes' offset
+    if (std::min(x1, x2) - outX >= c.x1 && std::max(x1, x2) + outX <= c.x2 && std::min(y1, y2) - outY >= c.y1 &&
+        std::max(y1, y2) + outY <= c.y2) {
+      paintInside(x1, y1, x2, y2, px, fb_.width, colour, thick ? LineWidth::Thick : LineWidth::Thin);
+      return;
+    }
+  }
+  if (c.x1 > c.x2 || c.y1 > c.y2) return;
+  const long long x1 = vp_.left + 0LL + fromX, y1 = vp_.top + 0LL + fromY;
+  const long long x2 = vp_.left + 0LL + x, y2 = vp_.top + 0LL + y;
+  if (!thick) {
+    fillLine(x1, y1, x2, y2, c, px, fb_.width, colour);
+    return;
+  }
+  const bool xMajor = std::llabs(x2 - x1) >= std::llabs(y2 - y1);
+  for (int off = -1; off <= 1; ++off) {
+    const long long dx = xMajor ? 0 : off, dy = xMajor ? off : 0;
+    fillLine(x1 + dx, y1 + dy, x2 + dx, y2 + dy, c, px, fb_.width, colour);
+  }
 }
 
 void Graph::line(int x1, int y1, int x2, int y2) {

@@ -313,10 +313,9 @@ bool endsInSpareDelimiter(const GraphBuffer& g) {
 // recentOperands for "m" or "l" at op inside a block that
 // endsInSpareDelimiter (every recorded range lies in 1..last): the same
 // checks on the bytes directly. yx gets y, then x.
-inline bool recentPairInBlock(const uint8_t* bytes, const DriveState& drive, TokenRange op, std::string_view* yx) {
+inline bool recentPairInBlock(const uint8_t* bytes, const TokenRange& x, const TokenRange& y, TokenRange op,
+                              std::string_view* yx) {
   if (!isDelimiter(bytes[op.end]) && !isQuoteChar(bytes[op.end])) return false;
-  const TokenRange& y = drive.recent[1];
-  const TokenRange& x = drive.recent[0];
   if (y.end <= y.start || y.end >= op.start || x.end <= x.start || x.end >= y.start) return false;
   for (long q = y.end; q < op.start; ++q)
     if (!isDelimiter(bytes[q])) return false;
@@ -334,9 +333,8 @@ inline bool recentPairInBlock(const uint8_t* bytes, const DriveState& drive, Tok
 // at once: the operator and y each follow the token before with only
 // delimiters between (so neither operand is empty), and x does too or has no
 // token or quote character right before it. False means "not shown".
-inline bool joinedPair(const uint8_t* bytes, const DriveState& drive, TokenRange op, std::string_view* yx) {
-  const TokenRange& y = drive.recent[1];
-  const TokenRange& x = drive.recent[0];
+inline bool joinedPair(const uint8_t* bytes, const TokenRange& x, const TokenRange& y, TokenRange op,
+                       std::string_view* yx) {
   if (!op.joined || !y.joined || !isDelimiterOrQuote(bytes[op.end])) return false;
   if (!x.joined && x.start > 1 && isTokenOrQuote(bytes[x.start - 1])) return false;
   const char* const chars = reinterpret_cast<const char*>(bytes);
@@ -360,38 +358,46 @@ inline void drivePostScriptToken(Session& s, DriveState& drive, std::string_view
 }
 
 // The PostScript drive over a block that endsInSpareDelimiter, reading as
-// nextTokenInBlock does with the scan position held locally: a token that
-// does nothing once the text size is set (numbers, mostly, and empty ones)
-// only joins the recent tokens; the buffer's scanPos and tokenStart are
-// brought up to date before every step and at the end. Returns false, with
-// them up to date, when the scan position leaves the block (the general
-// reading takes over).
+// nextTokenView does with the scan position and the two recent tokens held
+// locally: a token that does nothing once the text size is set (numbers,
+// mostly, and empty ones) only joins the recent tokens, and "m" and "l" with
+// operands as recentOperands takes them are drawn here. Before any other
+// step and at the end the buffer's scanPos and tokenStart and the drive's
+// recent tokens are brought up to date. Returns false, with them up to date,
+// when the scan position leaves the block (the general reading takes over).
 bool drivePostScriptInBlock(Session& s, DriveState& drive) {
   GraphBuffer& gb = s.graph;
   const uint8_t* const bytes = gb.bytes.data();
   const long last = gb.lastPos();
   const long dataEnd = static_cast<long>(gb.dataLength) + 1;
   const long graphEnd = gb.graphEnd;
+  // Within 1..stop a position lies in the block and before the graph's end.
+  const long stop = std::min(graphEnd, last);
   long p = gb.scanPos;
   long tokenStart = gb.tokenStart;
+  TokenRange before = drive.recent[0], previous = drive.recent[1];
   auto store = [&] {
     gb.scanPos = static_cast<uint16_t>(p);
     gb.tokenStart = static_cast<uint16_t>(tokenStart);
+    drive.recent[0] = before;
+    drive.recent[1] = previous;
+  };
+  auto takeToken = [&](const TokenRange& op) {
+    before = previous;
+    previous = op;
   };
   for (;;) {
-    if (p > graphEnd) {
+    if (p > stop || p < 1) {
       store();
-      gb.endOfData = true;
-      return true;
-    }
-    if (p < 1 || p > last) {
-      store();
+      if (p > graphEnd) {
+        gb.endOfData = true;
+        return true;
+      }
       return false;
     }
     // The reading goes on right behind the last recorded token's ending
     // byte: if that byte is a delimiter, only delimiters lie between.
-    const long previousEnd = drive.recent[1].end;
-    const bool joined = p == previousEnd + 1 && isDelimiter(bytes[previousEnd]);
+    const bool joined = p == previous.end + 1 && isDelimiter(bytes[previous.end]);
     const long limit = std::max(p, dataEnd);
     while (p < limit && isDelimiter(bytes[p])) ++p;
     if (isDelimiter(bytes[p])) {
@@ -408,27 +414,25 @@ bool drivePostScriptInBlock(Session& s, DriveState& drive) {
     const TokenRange op{tokenStart, p - 1, joined};
     if (drive.textRefreshes >= 2) {
       const uint8_t first = bytes[tokenStart];
-      std::string_view yx[2];
-      if (length == 1 && (first == 'm' || first == 'l') &&
-          (joinedPair(bytes, drive, op, yx) || recentPairInBlock(bytes, drive, op, yx))) {
-        // What drawPathStep does once the operands are known.
-        const std::optional<int16_t> px = parseInt16(yx[1]);
-        const std::optional<int16_t> py = parseInt16(yx[0]);
-        if (first == 'l' || (px && py)) {
-          int16_t x = px.value_or(0), y = py.value_or(0);
-          milsToScreen(s.map, x, y);
-          if (first == 'm')
-            s.gfx.moveTo(x, y);
-          else
-            s.gfx.lineTo(x, y);
+      if (length == 1 && (first == 'm' || first == 'l')) {
+        std::string_view yx[2];
+        if (joinedPair(bytes, before, previous, op, yx) || recentPairInBlock(bytes, before, previous, op, yx)) {
+          // What drawPathStep does once the operands are known.
+          const std::optional<int16_t> px = parseInt16(yx[1]);
+          const std::optional<int16_t> py = parseInt16(yx[0]);
+          if (first == 'l' || (px && py)) {
+            int16_t x = px.value_or(0), y = py.value_or(0);
+            milsToScreen(s.map, x, y);
+            if (first == 'm')
+              s.gfx.moveTo(x, y);
+            else
+              s.gfx.lineTo(x, y);
+          }
+          takeToken(op);
+          continue;
         }
-        drive.recent[0] = drive.recent[1];
-        drive.recent[1] = op;
-        continue;
-      }
-      if (length == 0 || !startsRule(static_cast<char>(first))) {
-        drive.recent[0] = drive.recent[1];
-        drive.recent[1] = op;
+      } else if (length == 0 || !startsRule(static_cast<char>(first))) {
+        takeToken(op);
         continue;
       }
     }
@@ -440,6 +444,8 @@ bool drivePostScriptInBlock(Session& s, DriveState& drive) {
     if (gb.endOfData) return true;
     p = gb.scanPos;
     tokenStart = gb.tokenStart;
+    before = drive.recent[0];
+    previous = drive.recent[1];
   }
 }
 

@@ -3,6 +3,7 @@
 // and thick strokes, inside, across and outside the viewport.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <random>
 #include <vector>
 
@@ -70,6 +71,46 @@ TEST(GraphLineTo, DrawsWhatLineDraws) {
       for (int i = 0; i < 24; ++i) points.push_back(round % 5 == 4 ? far(rng) : near(rng));
       EXPECT_EQ(drawSegments(set, points, Path::LineTo), drawSegments(set, points, Path::Line))
           << "thickness " << set.thickness << " viewport " << set.left << "," << set.top << " round " << round;
+    }
+  }
+}
+
+// Copy mode paints a line by its own stepping; exclusive-or mode collects
+// the pixels through the general line tracer. On a black screen one segment
+// in either mode must cover the same pixels: straight, diagonal, short and
+// long segments, thin and thick, inside and across the viewport.
+TEST(GraphLineTo, CopyModeCoversTheTracedPixels) {
+  std::vector<std::array<int, 4>> segments = {
+      {5, 20, 60, 20}, {60, 21, 5, 21},  {30, 3, 30, 58},  {31, 58, 31, 3}, {4, 4, 50, 50},  {50, 4, 4, 50},
+      {10, 10, 12, 10}, {10, 10, 10, 12}, {10, 10, 11, 12}, {40, 40, 40, 40}, {2, 30, 93, 33}, {90, 2, 87, 61},
+  };
+  std::mt19937 rng(20261212);
+  std::uniform_int_distribution<int> near(-10, 105), offset(-9, 9);
+  for (int i = 0; i < 150; ++i) {
+    const int x = near(rng), y = near(rng);
+    segments.push_back({x, y, i % 2 ? x + offset(rng) : near(rng), i % 2 ? y + offset(rng) : near(rng)});
+  }
+  const Setting settings[] = {
+      {1, WriteMode::Copy, 0, 0, 95, 63, true},
+      {3, WriteMode::Copy, 0, 0, 95, 63, true},
+      {1, WriteMode::Copy, 10, 7, 80, 50, true},
+      {3, WriteMode::Copy, 10, 7, 80, 50, true},
+  };
+  for (const Setting& set : settings) {
+    for (const auto& seg : segments) {
+      std::vector<uint8_t> painted, traced;
+      for (WriteMode mode : {WriteMode::Copy, WriteMode::Xor}) {
+        Screen s;
+        s.g.setViewPort(set.left, set.top, set.right, set.bottom, set.clip);
+        s.g.setLineStyle(0, 0, set.thickness);
+        s.g.setWriteMode(mode);
+        s.g.setColor(9);
+        s.g.moveTo(seg[0], seg[1]);
+        s.g.lineTo(seg[2], seg[3]);
+        (mode == WriteMode::Copy ? painted : traced) = s.fb.pixels;
+      }
+      EXPECT_EQ(painted, traced) << "thickness " << set.thickness << " viewport " << set.left << " segment " << seg[0]
+                                 << "," << seg[1] << " " << seg[2] << "," << seg[3];
     }
   }
 }
