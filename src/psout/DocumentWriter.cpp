@@ -124,6 +124,7 @@ void copyPostScriptBody(Session& s, OutputFile& out) {
 }  // namespace
 
 void translateLipsBody(Session& s, OutputFile& out) {
+  prepareLipsMilsTables(s.map);
   GraphBuffer& g = s.graph;
   // Tokens are views of the graph's bytes, which nothing here changes.
   std::string_view x, y, arg;

@@ -78,9 +78,9 @@ void milsToUnzoomed(const ScreenMap& m, int16_t& x, int16_t& y) {
   y = wrap16(round16(wrap16(kMilsTop - y) * m.pixelsPerMilY) + kTopPixels);
 }
 
-void lipsToMils(const ScreenMap& m, int16_t& x, int16_t& y) {
-  x = wrap16(round16(x * m.milsPerLipsX) + kMilsLeft);
-  y = wrap16(kMilsTop - round16(wrap16(y - kTopPixels) * m.milsPerLipsY));
+void prepareLipsMilsTables(ScreenMap& m) {
+  prepareTable(m.lipsMilsX, m.milsPerLipsX, TableOp::Multiply);
+  prepareTable(m.lipsMilsY, m.milsPerLipsY, TableOp::Multiply);
 }
 
 void labelToLips(ScreenMap& m, const Label& label) {

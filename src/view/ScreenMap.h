@@ -38,6 +38,7 @@ struct ScreenMap {
   int16_t labelLipsX = 0, labelLipsY = 0;
   RoundedTable milsX, milsY;  // w x pixelsPerMilX, w x pixelsPerMilY
   RoundedTable lipsX, lipsY;  // w / lipsPerPixelX, w / lipsPerPixelY
+  RoundedTable lipsMilsX, lipsMilsY;  // w x milsPerLipsX, w x milsPerLipsY
 };
 
 // Sets every field from the graphics mode and the graph viewport.
@@ -49,10 +50,12 @@ inline void milsToScreen(const ScreenMap& m, int16_t& x, int16_t& y);
 // without them.
 void prepareMilsTables(ScreenMap& m);
 void prepareLipsTables(ScreenMap& m);
+// The same for lipsToMils (the writer converts every LIPS point).
+void prepareLipsMilsTables(ScreenMap& m);
 // Page mils to unzoomed screen pixels: milsToScreen at zoom 1 with the
 // viewpoint in its start position, whatever the present zoom and viewpoint.
 void milsToUnzoomed(const ScreenMap& m, int16_t& x, int16_t& y);
-void lipsToMils(const ScreenMap& m, int16_t& x, int16_t& y);
+inline void lipsToMils(const ScreenMap& m, int16_t& x, int16_t& y);
 // Results in m.labelLipsX, m.labelLipsY.
 void labelToLips(ScreenMap& m, const Label& label);
 void labelToMils(ScreenMap& m, const Label& label);
@@ -99,6 +102,12 @@ inline void lipsToScreen(const ScreenMap& m, int16_t& x, int16_t& y) {
   using namespace mapdetail;
   x = toScreen(roundedQuotient(m.lipsX, x, m.lipsPerPixelX), m.viewX, m.centreX, m.zoom);
   y = toScreen(roundedQuotient(m.lipsY, y, m.lipsPerPixelY), m.viewY, m.centreY, m.zoom);
+}
+
+inline void lipsToMils(const ScreenMap& m, int16_t& x, int16_t& y) {
+  using namespace mapdetail;
+  x = wrap16(roundedProduct(m.lipsMilsX, x, m.milsPerLipsX) + kMilsLeft);
+  y = wrap16(kMilsTop - roundedProduct(m.lipsMilsY, wrap16(y - kTopPixels), m.milsPerLipsY));
 }
 
 inline void milsToScreen(const ScreenMap& m, int16_t& x, int16_t& y) {

@@ -1,6 +1,6 @@
-// milsToScreen and lipsToScreen with their prepared tables against a map
-// without them, for every 16-bit coordinate (page mils, y up; LIPS units,
-// y down) on the screens whose factors differ.
+// milsToScreen, lipsToScreen and lipsToMils with their prepared tables
+// against a map without them, for every 16-bit coordinate (page mils, y up;
+// LIPS units, y down) on the screens whose factors differ.
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
@@ -19,6 +19,7 @@ struct Conversion {
 constexpr Conversion kConversions[] = {
     {"mils", milsToScreen, prepareMilsTables, &ScreenMap::milsX},
     {"lips", lipsToScreen, prepareLipsTables, &ScreenMap::lipsX},
+    {"lips to mils", lipsToMils, prepareLipsMilsTables, &ScreenMap::lipsMilsX},
 };
 
 TEST(ScreenMapTable, TablesGiveTheComputedPixelForEveryCoordinate) {
