@@ -398,12 +398,15 @@ bool drivePostScriptInBlock(Session& s, DriveState& drive) {
     // The reading goes on right behind the last recorded token's ending
     // byte: if that byte is a delimiter, only delimiters lie between.
     const bool joined = p == previous.end + 1 && isDelimiter(bytes[previous.end]);
+    // Delimiters are passed up to the data end; one there ends the data.
     const long limit = std::max(p, dataEnd);
-    while (p < limit && isDelimiter(bytes[p])) ++p;
-    if (isDelimiter(bytes[p])) {
-      store();
-      gb.endOfData = true;
-      return true;
+    while (isDelimiter(bytes[p])) {
+      if (p >= limit) {
+        store();
+        gb.endOfData = true;
+        return true;
+      }
+      ++p;
     }
     tokenStart = p;
     while (isTokenChar(bytes[p])) ++p;
