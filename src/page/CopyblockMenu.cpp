@@ -5,6 +5,7 @@
 #include "page/CopyblockMenu.h"
 
 #include <string>
+#include <string_view>
 
 #include "graphin/Scanner.h"
 #include "labels/LabelDraw.h"
@@ -191,8 +192,10 @@ struct Extent {
 };
 
 // The reusable strings of one autosize pass (no allocation per token).
+// Tokens are views of the graph's bytes, which measuring does not change.
 struct ExtentScratch {
-  std::string token, text, op, xTok, yTok;
+  std::string text;
+  std::string_view xTok, yTok;
 };
 
 // Skips the rest of a comment's line. With LF-only or CR-only line ends the
@@ -207,18 +210,17 @@ void skipCommentLine(GraphBuffer& g) {
 // The operands x and y in front of the operator just read.
 void readOperands(GraphBuffer& g, ExtentScratch& w) {
   uint16_t p = static_cast<uint16_t>(g.scanPos - 1);
-  previousToken(g, p, w.op);
-  previousToken(g, p, w.yTok);
-  previousToken(g, p, w.xTok);
+  previousTokenView(g, p);
+  w.yTok = previousTokenView(g, p);
+  w.xTok = previousTokenView(g, p);
 }
 
 void graphExtentStep(Session& s, Extent& box, ExtentScratch& w, int16_t& curX, int16_t& curY) {
   GraphBuffer& g = s.graph;
-  nextToken(g, w.token);
+  const std::string_view tok = nextTokenView(g);
   // The end of the data ends the step: acting on the previous token again
   // could only repeat a point already counted.
-  if (g.endOfData || w.token.empty()) return;
-  const std::string& tok = w.token;
+  if (g.endOfData || tok.empty()) return;
   const double ppmX = s.map.pixelsPerMilX, ppmY = s.map.pixelsPerMilY;
 
   if (tok[0] == '%') {
