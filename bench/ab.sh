@@ -17,8 +17,9 @@ for ((r = 0; r < rounds; r++)); do
   for side in A B; do
     exe=$a
     [[ $side == B ]] && exe=$b
+    # Console lines: name, time, unit, CPU time, unit, ... (every benchmark reports microseconds).
     "$exe" --benchmark_filter="$filter" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
-      --benchmark_format=csv 2>/dev/null | grep '_median"' | awk -F, -v side="$side" '{gsub(/"/, "", $1); sub(/_median$/, "", $1); print side, $1, $4}'
+      2>/dev/null | awk -v side="$side" '$1 ~ /_median$/ { sub(/_median$/, "", $1); print side, $1, $4 }'
   done
 done | awk '{ key = $2; if (!((key, $1) in best) || $3 < best[key, $1]) best[key, $1] = $3; names[key] = 1 }
   END {
