@@ -9,6 +9,8 @@
 
 #include "graphin/Loader.h"
 #include "platform/KeyScript.h"
+#include "platform/ProgramExit.h"
+#include "shell/CommandLoop.h"
 #include "shell/DisplayStart.h"
 #include "view/ScreenMap.h"
 
@@ -119,6 +121,27 @@ int countColour(const Framebuffer& fb, int c, int x1, int y1, int x2, int y2) {
     for (int x = std::max(0, x1); x <= std::min(fb.width - 1, x2); ++x)
       if (fb.at(x, y) == c) ++n;
   return n;
+}
+
+void setGraphBody(Session& s, std::string_view body, GraphKind kind) {
+  GraphBuffer& g = s.graph;
+  g.bytes.assign(body.size() + 11, ' ');
+  g.bytes[0] = 0;
+  for (size_t i = 0; i < body.size(); ++i) g.bytes[i + 1] = static_cast<uint8_t>(body[i]);
+  g.bufferSize = static_cast<uint16_t>(body.size() + 10);
+  g.dataLength = static_cast<uint16_t>(body.size());
+  g.bodyStart = 1;
+  g.graphEnd = static_cast<uint16_t>(body.size());
+  g.kind = kind;
+}
+
+int runCommandLoop(Session& s) {
+  try {
+    commandLoop(s);
+  } catch (const ProgramExit& e) {
+    return e.code;
+  }
+  return -1;
 }
 
 }  // namespace tl::test

@@ -1,6 +1,9 @@
 // A fresh headless session for tests: framebuffer, trace, key script, kernel,
 // console and the Session record, with helpers for files and fixtures.
 #pragma once
+#include <sys/resource.h>
+
+#include <csignal>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -63,5 +66,32 @@ std::string readFile(const std::string& path);
 void writeFile(const std::string& path, std::string_view bytes);
 // Number of pixels of colour c in the rectangle (inclusive).
 int countColour(const Framebuffer& fb, int c, int x1 = 0, int y1 = 0, int x2 = 100000, int y2 = 100000);
+
+// Puts body into the graph buffer as the loader leaves a file (byte 0 unused,
+// the body from position 1, ten spare spaces behind it), the whole body the graph.
+void setGraphBody(Session& s, std::string_view body, GraphKind kind);
+
+// Runs the command loop: the exit code when the program ended (3 when the key
+// script ran out), -1 when the loop returned.
+int runCommandLoop(Session& s);
+
+// Limits the size of files this process writes, as a full disk would.
+struct FileSizeLimit {
+  explicit FileSizeLimit(rlim_t bytes) {
+    old = signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit l = saved;
+    l.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &l);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, old);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+  rlimit saved{};
+  void (*old)(int);
+};
 
 }  // namespace tl::test

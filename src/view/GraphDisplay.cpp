@@ -180,7 +180,7 @@ bool isDelimiterRun(const GraphBuffer& g, long from, long to, long last) {
 bool recentOperands(const GraphBuffer& g, const DriveState& drive, TokenRange op, int count,
                     std::string_view* operands) {
   const uint8_t ender = g.at(op.end);
-  if (!isDelimiter(ender) && !isQuoteChar(ender)) return false;
+  if (!isDelimiterOrQuote(ender)) return false;
   long nextStart = op.start;
   for (int i = 0; i < count; ++i) {
     const TokenRange& t = drive.recent[1 - i];
@@ -188,7 +188,7 @@ bool recentOperands(const GraphBuffer& g, const DriveState& drive, TokenRange op
     nextStart = t.start;
   }
   const uint8_t before = g.at(nextStart - 1);
-  if (isTokenChar(before) || isQuoteChar(before)) return false;
+  if (isTokenOrQuote(before)) return false;
   for (int i = 0; i < count; ++i) {
     const TokenRange& t = drive.recent[1 - i];
     operands[i] = {reinterpret_cast<const char*>(g.bytes.data()) + t.start,
@@ -315,7 +315,7 @@ bool endsInSpareDelimiter(const GraphBuffer& g) {
 // checks on the bytes directly. yx gets y, then x.
 inline bool recentPairInBlock(const uint8_t* bytes, const TokenRange& x, const TokenRange& y, TokenRange op,
                               std::string_view* yx) {
-  if (!isDelimiter(bytes[op.end]) && !isQuoteChar(bytes[op.end])) return false;
+  if (!isDelimiterOrQuote(bytes[op.end])) return false;
   if (y.end <= y.start || y.end >= op.start || x.end <= x.start || x.end >= y.start) return false;
   for (long q = y.end; q < op.start; ++q)
     if (!isDelimiter(bytes[q])) return false;
@@ -357,101 +357,6 @@ inline void drivePostScriptToken(Session& s, DriveState& drive, std::string_view
   drive.recent[1] = op;
 }
 
-// The PostScript drive over a block that endsInSpareDelimiter, reading as
-// nextTokenView does with the scan position and the two recent tokens held
-// locally: a token that does nothing once the text size is set (numbers,
-// mostly, and empty ones) only joins the recent tokens, and "m" and "l" with
-// operands as recentOperands takes them are drawn here. Before any other
-// step and at the end the buffer's scanPos and tokenStart and the drive's
-// recent tokens are brought up to date. Returns false, with them up to date,
-// when the scan position leaves the block (the general reading takes over).
-bool drivePostScriptInBlock(Session& s, DriveState& drive) {
-  GraphBuffer& gb = s.graph;
-  const uint8_t* const bytes = gb.bytes.data();
-  const long last = gb.lastPos();
-  const long dataEnd = static_cast<long>(gb.dataLength) + 1;
-  const long graphEnd = gb.graphEnd;
-  // Within 1..stop a position lies in the block and before the graph's end.
-  const long stop = std::min(graphEnd, last);
-  long p = gb.scanPos;
-  long tokenStart = gb.tokenStart;
-  TokenRange before = drive.recent[0], previous = drive.recent[1];
-  auto store = [&] {
-    gb.scanPos = static_cast<uint16_t>(p);
-    gb.tokenStart = static_cast<uint16_t>(tokenStart);
-    drive.recent[0] = before;
-    drive.recent[1] = previous;
-  };
-  auto takeToken = [&](const TokenRange& op) {
-    before = previous;
-    previous = op;
-  };
-  for (;;) {
-    if (p > stop || p < 1) {
-      store();
-      if (p > graphEnd) {
-        gb.endOfData = true;
-        return true;
-      }
-      return false;
-    }
-    // The reading goes on right behind the last recorded token's ending
-    // byte: if that byte is a delimiter, only delimiters lie between.
-    const bool joined = p == previous.end + 1 && isDelimiter(bytes[previous.end]);
-    // Delimiters are passed up to the data end; one there ends the data.
-    const long limit = std::max(p, dataEnd);
-    while (isDelimiter(bytes[p])) {
-      if (p >= limit) {
-        store();
-        gb.endOfData = true;
-        return true;
-      }
-      ++p;
-    }
-    tokenStart = p;
-    while (isTokenChar(bytes[p])) ++p;
-    // p <= last: the last byte is a delimiter. The byte that ended the token
-    // is consumed unexamined.
-    const long length = p - tokenStart;
-    ++p;
-    const TokenRange op{tokenStart, p - 1, joined};
-    if (drive.textRefreshes >= 2) {
-      const uint8_t first = bytes[tokenStart];
-      if (length == 1 && (first == 'm' || first == 'l')) {
-        std::string_view yx[2];
-        if (joinedPair(bytes, before, previous, op, yx) || recentPairInBlock(bytes, before, previous, op, yx)) {
-          // What drawPathStep does once the operands are known.
-          const std::optional<int16_t> px = parseInt16(yx[1]);
-          const std::optional<int16_t> py = parseInt16(yx[0]);
-          if (first == 'l' || (px && py)) {
-            int16_t x = px.value_or(0), y = py.value_or(0);
-            milsToScreen(s.map, x, y);
-            if (first == 'm')
-              s.gfx.moveTo(x, y);
-            else
-              s.gfx.lineTo(x, y);
-          }
-          takeToken(op);
-          continue;
-        }
-      } else if (length == 0 || !startsRule(static_cast<char>(first))) {
-        takeToken(op);
-        continue;
-      }
-    }
-    store();
-    gb.endOfData = false;
-    drivePostScriptToken(
-        s, drive,
-        {reinterpret_cast<const char*>(bytes) + tokenStart, static_cast<size_t>(std::min<long>(length, kMaxToken))});
-    if (gb.endOfData) return true;
-    p = gb.scanPos;
-    tokenStart = gb.tokenStart;
-    before = drive.recent[0];
-    previous = drive.recent[1];
-  }
-}
-
 // Scan positions are 16-bit; a position past the block is kept at the top.
 uint16_t storedPos(long p) { return static_cast<uint16_t>(std::clamp<long>(p, 0, 0xFFFF)); }
 
@@ -468,9 +373,12 @@ struct BlockTokens {
   // False at the end of the data, with p where nextTokenView leaves it.
   bool next(std::string_view& token) {
     if (p > last) return false;
+    // Delimiters are passed up to the data end; one there ends the data.
     const long limit = std::max(p, dataEnd);
-    while (p < limit && isDelimiter(bytes[p])) ++p;
-    if (isDelimiter(bytes[p])) return false;
+    while (isDelimiter(bytes[p])) {
+      if (p >= limit) return false;
+      ++p;
+    }
     tokenStart = p;
     while (isTokenChar(bytes[p])) ++p;
     token = {reinterpret_cast<const char*>(bytes) + tokenStart, static_cast<size_t>(std::min<long>(p - tokenStart, kMaxToken))};
@@ -479,6 +387,86 @@ struct BlockTokens {
     return true;
   }
 };
+
+// The PostScript drive over a block that endsInSpareDelimiter, reading as
+// nextTokenView does with the scan position and the two recent tokens held
+// locally: a token that does nothing once the text size is set (numbers,
+// mostly, and empty ones) only joins the recent tokens, and "m" and "l" with
+// operands as recentOperands takes them are drawn here. Before any other
+// step and at the end the buffer's scanPos and tokenStart and the drive's
+// recent tokens are brought up to date. Returns false, with them up to date,
+// when the scan position leaves the block (the general reading takes over).
+bool drivePostScriptInBlock(Session& s, DriveState& drive) {
+  GraphBuffer& gb = s.graph;
+  const uint8_t* const bytes = gb.bytes.data();
+  BlockTokens t{bytes, gb.lastPos(), static_cast<long>(gb.dataLength) + 1, gb.scanPos, gb.tokenStart};
+  const long graphEnd = gb.graphEnd;
+  // Within 1..stop a position lies in the block and before the graph's end.
+  const long stop = std::min(graphEnd, t.last);
+  TokenRange before = drive.recent[0], previous = drive.recent[1];
+  auto store = [&] {
+    gb.scanPos = storedPos(t.p);
+    gb.tokenStart = storedPos(t.tokenStart);
+    drive.recent[0] = before;
+    drive.recent[1] = previous;
+  };
+  auto takeToken = [&](const TokenRange& op) {
+    before = previous;
+    previous = op;
+  };
+  for (;;) {
+    if (t.p > stop || t.p < 1) {
+      store();
+      if (t.p > graphEnd) {
+        gb.endOfData = true;
+        return true;
+      }
+      return false;
+    }
+    // The reading goes on right behind the last recorded token's ending
+    // byte: if that byte is a delimiter, only delimiters lie between.
+    const bool joined = t.p == previous.end + 1 && isDelimiter(bytes[previous.end]);
+    std::string_view command;
+    if (!t.next(command)) {
+      store();
+      gb.endOfData = true;
+      return true;
+    }
+    const TokenRange op{t.tokenStart, t.p - 1, joined};
+    if (drive.textRefreshes >= 2) {
+      const char first = command.empty() ? '\0' : command[0];
+      if (command.size() == 1 && (first == 'm' || first == 'l')) {
+        std::string_view yx[2];
+        if (joinedPair(bytes, before, previous, op, yx) || recentPairInBlock(bytes, before, previous, op, yx)) {
+          // What drawPathStep does once the operands are known.
+          const std::optional<int16_t> px = parseInt16(yx[1]);
+          const std::optional<int16_t> py = parseInt16(yx[0]);
+          if (first == 'l' || (px && py)) {
+            int16_t x = px.value_or(0), y = py.value_or(0);
+            milsToScreen(s.map, x, y);
+            if (first == 'm')
+              s.gfx.moveTo(x, y);
+            else
+              s.gfx.lineTo(x, y);
+          }
+          takeToken(op);
+          continue;
+        }
+      } else if (command.empty() || !startsRule(first)) {
+        takeToken(op);
+        continue;
+      }
+    }
+    store();
+    gb.endOfData = false;
+    drivePostScriptToken(s, drive, command);
+    if (gb.endOfData) return true;
+    t.p = gb.scanPos;
+    t.tokenStart = gb.tokenStart;
+    before = drive.recent[0];
+    previous = drive.recent[1];
+  }
+}
 
 // The LIPS drive over a block that endsInSpareDelimiter, scanPos >= 1: what
 // the steps do, with MAP and DAP (the bulk of a graph) read and drawn here

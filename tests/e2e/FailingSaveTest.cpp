@@ -7,11 +7,9 @@
 // tests/scripts/failing_saves.sh.
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -28,6 +26,8 @@
 
 namespace tl {
 namespace {
+
+using test::FileSizeLimit;
 
 namespace fs = std::filesystem;
 
@@ -130,23 +130,6 @@ class FailingSave : public ::testing::Test {
   std::unique_ptr<Console> con_;
   SystemFileSystem files_;
   std::unique_ptr<Session> session_;
-};
-
-// Limits the size of files this process writes, as a full disk would.
-struct FileSizeLimit {
-  explicit FileSizeLimit(rlim_t bytes) {
-    old = signal(SIGXFSZ, SIG_IGN);
-    getrlimit(RLIMIT_FSIZE, &saved);
-    rlimit l = saved;
-    l.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &l);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved);
-    signal(SIGXFSZ, old);
-  }
-  rlimit saved{};
-  void (*old)(int);
 };
 
 constexpr const char* kAddLabel = "F1 \"Mars\" Enter ";

@@ -9,8 +9,6 @@
 
 #include "TestSupport.h"
 #include "labels/LabelList.h"
-#include "platform/ProgramExit.h"
-#include "shell/CommandLoop.h"
 #include "shell/ProgramDriver.h"
 
 namespace tl {
@@ -25,10 +23,9 @@ struct AttribEditor {
   }
   Session& s() { return rig.s(); }
   void run() {
-    try {
-      commandLoop(s());
-    } catch (const ProgramExit& e) {
-      EXPECT_EQ(e.code, 3);
+    const int code = test::runCommandLoop(s());
+    if (code != -1) {
+      EXPECT_EQ(code, 3);
     }
   }
   Label* selected() { return s().labels.selectedLabel; }
@@ -225,10 +222,7 @@ TEST(AttributeMenu, UnusedExtendedKeyMarksTheGraphChangedEscapeDoesNot) {
     l->text = "a";
     s.labels.selectedLabel = l;
     reloadScratch(s.labels);
-    try {
-      commandLoop(s);
-    } catch (const ProgramExit&) {
-    }
+    test::runCommandLoop(s);
     EXPECT_EQ(s.state.graphSaved, c.saved) << c.keys;
     EXPECT_EQ(l->fontStyle, 3) << c.keys;
     EXPECT_EQ(l->pointSize, 20) << c.keys;

@@ -11,7 +11,6 @@
 #include "TestSupport.h"
 #include "labels/LabelDraw.h"
 #include "labels/LabelList.h"
-#include "platform/ProgramExit.h"
 #include "shell/CommandLoop.h"
 #include "shell/ConsolePrims.h"
 #include "shell/Num16.h"
@@ -31,10 +30,9 @@ struct Editor {
   Session& s() { return rig.s(); }
   // Runs the command loop until the key script is used up.
   void run() {
-    try {
-      commandLoop(s());
-    } catch (const ProgramExit& e) {
-      EXPECT_EQ(e.code, 3);
+    const int code = test::runCommandLoop(s());
+    if (code != -1) {
+      EXPECT_EQ(code, 3);
     }
   }
   // Texts of the list from the head.

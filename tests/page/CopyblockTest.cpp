@@ -25,16 +25,7 @@ struct Screen {
     rig.gfx->setTextJustify(HJustify::Left, VJustify::Bottom);
   }
   Session& s() { return rig.s(); }
-  void setBody(std::string_view body) {
-    GraphBuffer& g = s().graph;
-    g.bytes.assign(body.size() + 11, ' ');
-    for (size_t i = 0; i < body.size(); ++i) g.bytes[i + 1] = static_cast<uint8_t>(body[i]);
-    g.bufferSize = static_cast<uint16_t>(body.size() + 10);
-    g.dataLength = static_cast<uint16_t>(body.size());
-    g.bodyStart = 1;
-    g.graphEnd = static_cast<uint16_t>(body.size());
-    g.kind = GraphKind::PostScript;
-  }
+  void setBody(std::string_view body) { test::setGraphBody(s(), body, GraphKind::PostScript); }
   Label* add(const char* text, uint16_t x, uint16_t y) {
     Label* l = insertLabel(s().labels);
     initLabel(s(), *l);

@@ -3,9 +3,6 @@
 // empty reply, and the autosave over the input file.
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
-
 #include "PsoutSupport.h"
 #include "psout/SaveGraph.h"
 
@@ -36,23 +33,6 @@ struct Save {
     for (size_t p = t.find(needle); p != std::string::npos; p = t.find(needle, p + 1)) ++n;
     return n;
   }
-};
-
-// Limits the size of files this process writes, as a full disk would.
-struct FileSizeLimit {
-  explicit FileSizeLimit(rlim_t bytes) {
-    old = signal(SIGXFSZ, SIG_IGN);
-    getrlimit(RLIMIT_FSIZE, &saved);
-    rlimit l = saved;
-    l.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &l);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved);
-    signal(SIGXFSZ, old);
-  }
-  rlimit saved{};
-  void (*old)(int);
 };
 
 bool isDocument(const std::string& bytes) { return bytes.rfind("%!PS-Adobe-2.0\r\n", 0) == 0 && bytes.back() == '\n'; }

@@ -9,7 +9,6 @@
 #include "GraphGen.h"
 #include "TestSupport.h"
 #include "labels/LabelList.h"
-#include "platform/ProgramExit.h"
 #include "shell/CommandLoop.h"
 #include "shell/ProgramDriver.h"
 
@@ -37,13 +36,10 @@ void startEditing(Rig& rig) {
 enum class LoopEnd { Returned, ScriptEnded };
 
 LoopEnd runLoop(Rig& rig) {
-  try {
-    commandLoop(rig.s());
-  } catch (const ProgramExit& e) {
-    EXPECT_EQ(e.code, 3);
-    return LoopEnd::ScriptEnded;
-  }
-  return LoopEnd::Returned;
+  const int code = test::runCommandLoop(rig.s());
+  if (code == -1) return LoopEnd::Returned;
+  EXPECT_EQ(code, 3);
+  return LoopEnd::ScriptEnded;
 }
 
 Label* addStoredLabel(Session& s, const std::string& text) {

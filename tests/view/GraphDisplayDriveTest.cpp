@@ -26,21 +26,14 @@ using test::Rig;
 enum class BlockEnd { SpareSpaces, NoSpare, TokenLast };
 
 void setBody(Session& s, std::string_view body, GraphKind kind, BlockEnd end = BlockEnd::SpareSpaces) {
+  test::setGraphBody(s, body, kind);
   GraphBuffer& g = s.graph;
-  g.bytes.assign(body.size() + 11, ' ');
-  g.bytes[0] = 0;
-  for (size_t i = 0; i < body.size(); ++i) g.bytes[i + 1] = static_cast<uint8_t>(body[i]);
-  g.bufferSize = static_cast<uint16_t>(body.size() + 10);
   if (end == BlockEnd::NoSpare) {
     g.bytes.resize(body.size() + 1);
     g.bufferSize = static_cast<uint16_t>(body.size());
   } else if (end == BlockEnd::TokenLast) {
     g.bytes.back() = '7';
   }
-  g.dataLength = static_cast<uint16_t>(body.size());
-  g.bodyStart = 1;
-  g.graphEnd = static_cast<uint16_t>(body.size());
-  g.kind = kind;
 }
 
 struct View {

@@ -14,27 +14,14 @@ namespace {
 
 using test::countColour;
 using test::Rig;
-
-// Puts body into the graph buffer as a loaded file would be, the whole of it
-// the graph.
-void setBody(Session& s, std::string_view body, GraphKind kind) {
-  GraphBuffer& g = s.graph;
-  g.bytes.assign(body.size() + 11, ' ');
-  g.bytes[0] = 0;
-  for (size_t i = 0; i < body.size(); ++i) g.bytes[i + 1] = static_cast<uint8_t>(body[i]);
-  g.bufferSize = static_cast<uint16_t>(body.size() + 10);
-  g.dataLength = static_cast<uint16_t>(body.size());
-  g.bodyStart = 1;
-  g.graphEnd = static_cast<uint16_t>(body.size());
-  g.kind = kind;
-}
+using test::setGraphBody;
 
 struct Drawn {
   explicit Drawn(std::string_view body, GraphKind kind, Adapter adapter = Adapter::Ega) : rig("", adapter) {
     rig.startDisplay();
     // Texts sit on the current position, as the per-graph reset sets it.
     rig.gfx->setTextJustify(HJustify::Left, VJustify::Bottom);
-    setBody(rig.s(), body, kind);
+    setGraphBody(rig.s(), body, kind);
     driveGraphDisplay(rig.s());
   }
   int white(int x1, int y1, int x2, int y2) const { return countColour(rig.fb, 15, x1, y1, x2, y2); }
@@ -78,7 +65,7 @@ TEST(GraphDisplay, SpdThickness) {
     Rig rig("", c.adapter);
     rig.startDisplay();
     std::string body = std::string(c.body) + " MAP 300,600; DAP 600,600; EXIT ";
-    setBody(rig.s(), body, GraphKind::OriginalLips);
+    setGraphBody(rig.s(), body, GraphKind::OriginalLips);
     driveGraphDisplay(rig.s());
     int16_t x = 450, y = 600;
     lipsToScreen(rig.s().map, x, y);
@@ -92,7 +79,7 @@ TEST(GraphDisplay, SpdValuesOnEga) {
   for (auto [body, thickness] : cases) {
     Rig rig("", Adapter::Ega);
     rig.startDisplay();
-    setBody(rig.s(), body, GraphKind::OriginalLips);
+    setGraphBody(rig.s(), body, GraphKind::OriginalLips);
     rig.s().graph.scanPos = 1;
     drawGraphStep(rig.s());
     EXPECT_EQ(rig.gfx->lineSettings().thickness, thickness) << body;
@@ -207,7 +194,7 @@ TEST(GraphDisplay, NothingBeyondGraphEndIsDrawn) {
   const std::string graph = "0 0 m 1000 0 l\r\n%EndGraph\r\n";
   Rig rig("", Adapter::Ega);
   rig.startDisplay();
-  setBody(rig.s(), graph + "0 1000 m 1000 1000 l\r\n", GraphKind::PostScript);
+  setGraphBody(rig.s(), graph + "0 1000 m 1000 1000 l\r\n", GraphKind::PostScript);
   rig.s().graph.graphEnd = static_cast<uint16_t>(graph.size());
   driveGraphDisplay(rig.s());
   EXPECT_EQ(countColour(rig.fb, 15, 64, kRow0, 128, kRow0), 65);
@@ -215,12 +202,14 @@ TEST(GraphDisplay, NothingBeyondGraphEndIsDrawn) {
 }
 
 // The same picture drawn straight with the kernel: text at 13 points.
-void drawReferenceText(Rig& ref, int x, int y, std::string_view text) {
+// The text as the display draws it on EGA at zoom 1: points 13 for a
+// PostScript string, 10 (the drive's starting size) for a LIPS TEXT.
+void drawReferenceText(Rig& ref, int x, int y, std::string_view text, int points = 13) {
   ref.startDisplay();
   Graph& g = *ref.gfx;
   g.setTextJustify(HJustify::Left, VJustify::Bottom);
   g.setColor(15);
-  g.setUserCharSize(1300 / 35, 100, 1300 / 44, 100);
+  g.setUserCharSize(points * 100 / 35, 100, points * 100 / 44, 100);
   g.setTextStyle(kSansSerifFont, kHorizDir, 0);
   g.moveTo(x, y);
   g.outText(text);
@@ -239,14 +228,7 @@ TEST(GraphDisplay, NestedStringDrawsItsTextAndContinuesAfterIt) {
 TEST(GraphDisplay, LipsTextAtTheDataEndIsDrawnOnce) {
   Drawn d("MAP 300,600; TEXT 'ab'", GraphKind::OriginalLips);
   Rig ref("", Adapter::Ega);
-  ref.startDisplay();
-  Graph& g = *ref.gfx;
-  g.setTextJustify(HJustify::Left, VJustify::Bottom);
-  g.setColor(15);
-  g.setUserCharSize(1000 / 35, 100, 1000 / 44, 100);
-  g.setTextStyle(kSansSerifFont, kHorizDir, 0);
-  g.moveTo(64, 84);
-  g.outText("ab");
+  drawReferenceText(ref, 64, 84, "ab", 10);
   EXPECT_GT(countColour(ref.fb, 15, 64, 0, 200, 84), 5);
   EXPECT_TRUE(d.rig.fb.pixels == ref.fb.pixels);
 }
@@ -254,7 +236,7 @@ TEST(GraphDisplay, LipsTextAtTheDataEndIsDrawnOnce) {
 TEST(GraphDisplay, LipsFontThreeSetsTwelvePoints) {
   Rig rig("", Adapter::Ega);
   rig.startDisplay();
-  setBody(rig.s(), "FONT 3; FONT 4;", GraphKind::OriginalLips);
+  setGraphBody(rig.s(), "FONT 3; FONT 4;", GraphKind::OriginalLips);
   rig.s().graph.scanPos = 1;
   drawGraphStep(rig.s());
   EXPECT_EQ(rig.s().labels.scratchLabel.pointSize, 12);
@@ -315,14 +297,7 @@ TEST(GraphDisplay, LipsTextWithItsQuoteRightBehindTheCommand) {
   // "TEXT" ended by its opening quote: the text is read from that quote.
   Drawn d("MAP 300,600; TEXT'ab';\r\nEXIT;", GraphKind::OriginalLips);
   Rig ref("", Adapter::Ega);
-  ref.startDisplay();
-  Graph& g = *ref.gfx;
-  g.setTextJustify(HJustify::Left, VJustify::Bottom);
-  g.setColor(15);
-  g.setUserCharSize(1000 / 35, 100, 1000 / 44, 100);
-  g.setTextStyle(kSansSerifFont, kHorizDir, 0);
-  g.moveTo(64, 84);
-  g.outText("ab");
+  drawReferenceText(ref, 64, 84, "ab", 10);
   EXPECT_TRUE(d.rig.fb.pixels == ref.fb.pixels);
 }
 
