@@ -6,17 +6,7 @@ set -u
 bin=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-fail=0
-check() {  # check DESCRIPTION EXPECTED ACTUAL
-  if [ "$2" != "$3" ]; then
-    echo "FAIL: $1: expected [$2], got [$3]"
-    fail=1
-  fi
-}
-# Width and height from a PNG's header, as "W H".
-png_size() {
-  od -An -tu1 -j16 -N8 "$1" | awk '{print $1*16777216+$2*65536+$3*256+$4, $5*16777216+$6*65536+$7*256+$8}'
-}
+source "$(dirname "$0")/common.bash"
 
 # A quit through the save/quit dialog ends with 0.
 printf 'Enter # no graph file\r\nF10 q\r\n' > "$work/quit.keys"

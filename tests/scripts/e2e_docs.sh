@@ -9,16 +9,7 @@ bin=$(realpath "$1")
 src=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-fail=0
-check() {  # check DESCRIPTION EXPECTED ACTUAL
-  if [ "$2" != "$3" ]; then
-    echo "FAIL: $1: expected [$2], got [$3]"
-    fail=1
-  fi
-}
-png_size() {
-  od -An -tu1 -j16 -N8 "$1" | awk '{print $1*16777216+$2*65536+$3*256+$4, $5*16777216+$6*65536+$7*256+$8}'
-}
+source "$(dirname "$0")/common.bash"
 
 # The manual page: groff reports nothing, and the sections are there.
 warnings=$(LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -z "$src/tagliner.1" 2>&1)

@@ -16,13 +16,7 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-fail=0
-check() {  # check DESCRIPTION EXPECTED ACTUAL
-  if [ "$2" != "$3" ]; then
-    echo "FAIL: $1: expected [$2], got [$3]"
-    fail=1
-  fi
-}
+source "$(dirname "$0")/common.bash"
 same() {  # same DESCRIPTION FILE COPY: the file is unchanged byte for byte
   if ! cmp -s "$2" "$3"; then
     echo "FAIL: $1: $2 changed"

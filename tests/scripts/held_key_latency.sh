@@ -8,13 +8,7 @@ set -u
 bin=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-fail=0
-check() {  # check DESCRIPTION EXPECTED ACTUAL
-  if [ "$2" != "$3" ]; then
-    echo "FAIL: $1: expected [$2], got [$3]"
-    fail=1
-  fi
-}
+source "$(dirname "$0")/common.bash"
 
 # A PostScript graph of exactly 65,500 bytes: long lines and strings, padded
 # with spaces in front of its closing lines.

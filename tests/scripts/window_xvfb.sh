@@ -25,13 +25,7 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-fail=0
-check() {  # check DESCRIPTION EXPECTED ACTUAL
-  if [ "$2" != "$3" ]; then
-    echo "FAIL: $1: expected [$2], got [$3]"
-    fail=1
-  fi
-}
+source "$(dirname "$0")/common.bash"
 # Waits up to 15 s for at least N (default 1) trace lines matching a pattern.
 wait_trace() {
   local i want=${2:-1}
