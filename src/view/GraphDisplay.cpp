@@ -298,8 +298,6 @@ void step(Session& s, DriveState* drive) {
   }
 }
 
-}  // namespace
-
 // True when the block ends as the loader leaves it: bytes[1..last] present,
 // the data followed by at least one spare byte, and the last byte a
 // delimiter. Then a token's run of characters stops inside the block by
@@ -510,6 +508,8 @@ void driveLipsInBlock(Session& s) {
     }
   }
 }
+
+}  // namespace
 
 void drawGraphStep(Session& s) { step(s, nullptr); }
 
