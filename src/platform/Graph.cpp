@@ -322,11 +322,15 @@ void Graph::setViewPort(int left, int top, int right, int bottom, bool clip) {
   cpX_ = cpY_ = 0;
 }
 
+namespace {
+
 // Inline, for lineTo: the repaint draws thousands of short lines.
 inline Graph::ClipRect clipRectOf(const ViewPort& vp, int maxX, int maxY) {
   if (!vp.clip) return {0, 0, maxX, maxY};
   return {std::max(0, vp.left), std::max(0, vp.top), std::min(maxX, vp.right), std::min(maxY, vp.bottom)};
 }
+
+}  // namespace
 
 Graph::ClipRect Graph::clipRect() const { return clipRectOf(vp_, getMaxX(), getMaxY()); }
 
