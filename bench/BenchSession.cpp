@@ -7,7 +7,7 @@
 
 #include "graphin/Loader.h"
 #include "labels/LabelDraw.h"
-#include "labels/LabelList.h"
+#include "labels/WorkingCopy.h"
 #include "platform/OutputFile.h"
 #include "psout/DocumentWriter.h"
 #include "shell/ProgramDriver.h"
@@ -35,7 +35,7 @@ void BenchSession::reload() {
   st.commandLineName = path;
   st.firstPass = true;
   loadGraph(s());
-  if (s().graph.dataLength == 0) throw std::runtime_error("benchmark graph did not load: " + path);
+  if (s().doc.graph.dataLength == 0) throw std::runtime_error("benchmark graph did not load: " + path);
 }
 
 void BenchSession::addLabels(int count) {
@@ -43,7 +43,7 @@ void BenchSession::addLabels(int count) {
   std::mt19937 rng(kSeed);
   auto pick = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
   for (int i = 0; i < count; ++i) {
-    Label* l = insertLabel(s().labels);
+    Label* l = insertLabel(s().doc.labels);
     initLabel(s(), *l);
     char text[32];
     std::snprintf(text, sizeof text, "Label %03d peak flux", i);

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "BenchSession.h"
-#include "page/Copyblock.h"
+#include "page/CopyblockFrame.h"
 #include "view/ScreenMap.h"
 
 namespace {

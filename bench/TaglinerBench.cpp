@@ -12,9 +12,10 @@
 #include "graphin/Loader.h"
 #include "labels/LabelCommands.h"
 #include "labels/LabelDraw.h"
-#include "labels/LabelList.h"
+#include "labels/WorkingCopy.h"
 #include "labels/ReadBack.h"
-#include "page/Copyblock.h"
+#include "page/CopyblockFrame.h"
+#include "page/Autosize.h"
 #include "page/CopyblockMenu.h"
 #include "shell/ProgramDriver.h"
 
@@ -31,7 +32,7 @@ void loadAndClassify(benchmark::State& state, Family family) {
   b.load(limitGraph(family), fileNameOf(family));
   for (auto _ : state) {
     b.reload();
-    benchmark::DoNotOptimize(b.s().graph.bodyStart);
+    benchmark::DoNotOptimize(b.s().doc.graph.bodyStart);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kLimitBytes);
 }
@@ -112,7 +113,7 @@ void autosize(benchmark::State& state) {
   b.addLabels();
   for (auto _ : state) {
     autosizeCopyblock(b.s());
-    benchmark::DoNotOptimize(b.s().copyblock.width);
+    benchmark::DoNotOptimize(b.s().doc.copyblock.width);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kLimitBytes);
 }
@@ -137,13 +138,13 @@ void readBack(benchmark::State& state) {
   b.load(doc, "labelled.ps");
   for (auto _ : state) {
     readBackLabels(b.s());
-    benchmark::DoNotOptimize(b.s().labels.head);
+    benchmark::DoNotOptimize(b.s().doc.labels.head);
     state.PauseTiming();
-    releaseAllLabels(b.s().labels);
+    releaseAllLabels(b.s().doc.labels);
     state.ResumeTiming();
   }
   readBackLabels(b.s());
-  state.counters["labels"] = labelCount(b.s().labels);
+  state.counters["labels"] = labelCount(b.s().doc.labels);
   state.counters["document_bytes"] = static_cast<double>(doc.size());
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * doc.size()));
 }

@@ -13,7 +13,8 @@
 #include "graphin/Loader.h"
 #include "labels/LabelDraw.h"
 #include "labels/ReadBack.h"
-#include "page/Copyblock.h"
+#include "page/CopyblockFrame.h"
+#include "page/Autosize.h"
 #include "page/CopyblockMenu.h"
 #include "platform/ProgramExit.h"
 #include "psout/DocumentWriter.h"
@@ -66,7 +67,7 @@ std::string loadAndSave(std::string_view bytes, Adapter adapter) {
     // A stage asked for a key the empty script does not have: the run ends
     // as the headless program would end it.
   }
-  tl::releaseAllLabels(s.labels);
+  tl::releaseAllLabels(s.doc.labels);
   return saved;
 }
 

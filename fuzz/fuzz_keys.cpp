@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "labels/LabelList.h"
+#include "labels/WorkingCopy.h"
 #include "platform/ProgramExit.h"
 #include "shell/ProgramDriver.h"
 
@@ -118,6 +118,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const tl::ProgramExit&) {
     // The script ended (or the display refused the adapter).
   }
-  tl::releaseAllLabels(s.labels);
+  tl::releaseAllLabels(s.doc.labels);
   return 0;
 }

@@ -124,7 +124,7 @@ int countColour(const Framebuffer& fb, int c, int x1, int y1, int x2, int y2) {
 }
 
 void setGraphBody(Session& s, std::string_view body, GraphKind kind) {
-  GraphBuffer& g = s.graph;
+  GraphBuffer& g = s.doc.graph;
   g.bytes.assign(body.size() + 11, ' ');
   g.bytes[0] = 0;
   for (size_t i = 0; i < body.size(); ++i) g.bytes[i + 1] = static_cast<uint8_t>(body[i]);

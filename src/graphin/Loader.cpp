@@ -32,8 +32,8 @@ bool bytesEqual(const GraphBuffer& g, long pos, std::string_view word) {
 
 // No graph: the block is released and the name forgotten.
 void refuseFile(Session& s) {
-  s.graph.release();
-  s.graph.dataLength = 0;
+  s.doc.graph.release();
+  s.doc.graph.dataLength = 0;
   s.state.inputName.clear();
 }
 
@@ -46,7 +46,7 @@ long findGraphMarker(const GraphBuffer& g, long afterFirstToken) {
 }
 
 void loadPostScript(Session& s, uint16_t afterFirstToken) {
-  GraphBuffer& g = s.graph;
+  GraphBuffer& g = s.doc.graph;
   g.kind = GraphKind::PostScript;
   s.con.gotoXY(1, 1);
   s.con.write("this is a PostScript file ");
@@ -113,9 +113,9 @@ void repairLipsEnd(GraphBuffer& g) {
 }
 
 void loadLips(Session& s) {
-  GraphBuffer& g = s.graph;
-  s.state.setoriginText = s.state.defaultSetoriginText;
-  s.layout = kDefaultPageLayout;
+  GraphBuffer& g = s.doc.graph;
+  s.doc.setoriginText = s.state.defaultSetoriginText;
+  s.doc.layout = kDefaultPageLayout;
   std::string second, third;
   nextToken(g, second);
   nextToken(g, third);
@@ -145,7 +145,7 @@ void loadLips(Session& s) {
 }  // namespace
 
 void loadGraph(Session& s) {
-  GraphBuffer& g = s.graph;
+  GraphBuffer& g = s.doc.graph;
   ProgramState& st = s.state;
   if (st.graphicsStarted && !st.firstPass) s.con.clrScr();
   g.dataLength = 0;

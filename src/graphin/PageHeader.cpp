@@ -7,11 +7,11 @@
 
 #include <string_view>
 
-#include "graphin/GraphBuffer.h"
-#include "graphin/PageLayout.h"
+#include "document/GraphBuffer.h"
+#include "document/PageLayout.h"
 #include "graphin/Scanner.h"
 #include "platform/Console.h"
-#include "shell/Num16.h"
+#include "document/Num16.h"
 #include "shell/Session.h"
 #include "view/ScreenMap.h"
 
@@ -50,7 +50,7 @@ bool bytesEqual(const GraphBuffer& g, long pos, std::string_view word) {
 // The origin procedure from "/setorigin" through "def", the byte that ended
 // it and one more; empty when the file has none.
 std::string originProcedure(Session& s) {
-  GraphBuffer& g = s.graph;
+  GraphBuffer& g = s.doc.graph;
   std::string tok;
   tok.reserve(kMaxToken);
   for (long start = 2; start <= g.dataLength; ++start) {
@@ -176,20 +176,20 @@ bool parseBoundingBoxLine(const std::string& line, PageLayout& layout) {
 }
 
 void readPageHeader(Session& s) {
-  GraphBuffer& g = s.graph;
+  GraphBuffer& g = s.doc.graph;
   const uint16_t entry = g.scanPos;
 
   g.scanPos = 1;
-  s.state.setoriginText = originProcedure(s);
+  s.doc.setoriginText = originProcedure(s);
   g.scanPos = 1;
-  if (s.state.setoriginText.empty()) s.state.setoriginText = s.state.defaultSetoriginText;
-  parseOrigin(s.state.setoriginText, s.layout);
+  if (s.doc.setoriginText.empty()) s.doc.setoriginText = s.state.defaultSetoriginText;
+  parseOrigin(s.doc.setoriginText, s.doc.layout);
 
   std::string line;
   if (boundingBoxLine(g, line))
-    parseBoundingBoxLine(line, s.layout);
+    parseBoundingBoxLine(line, s.doc.layout);
   else
-    defaultBox(s.layout);
+    defaultBox(s.doc.layout);
 
   cutAtShowpage(g);
 
@@ -203,7 +203,7 @@ void readPageHeader(Session& s) {
   g.fontsStart = markerFrom(g, 1, "%FontDefinitions", g.fontsEnd);
 
   g.scanPos = entry;
-  s.state.vgFormat = barAt < g.labelsEnd;
+  s.doc.vgFormat = barAt < g.labelsEnd;
   placeCopyblock(s);
 }
 

@@ -9,7 +9,7 @@
 #include <array>
 #include <cstring>
 
-#include "graphin/GraphBuffer.h"
+#include "document/GraphBuffer.h"
 
 namespace tl {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "graphin/GraphBuffer.h"
+#include "document/GraphBuffer.h"
 
 namespace tl {
 

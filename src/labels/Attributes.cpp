@@ -10,7 +10,7 @@
 #include <string>
 
 #include "labels/LabelDraw.h"
-#include "labels/LabelList.h"
+#include "labels/WorkingCopy.h"
 #include "shell/ConsolePrims.h"
 #include "shell/Session.h"
 #include "platform/KeyCodes.h"
@@ -25,7 +25,7 @@ constexpr int16_t kMaxPointSize = 60;
 std::string_view shortName(uint8_t style) { return shortFontNames[style < shortFontNames.size() ? style : 3]; }
 
 void writeAttributeLine(Session& s) {
-  const Label& l = s.labels.scratchLabel;
+  const Label& l = s.editor.scratchLabel;
   s.con.gotoXY(1, 2);
   s.con.write("font style: ");
   s.con.write(shortName(l.fontStyle));
@@ -38,7 +38,6 @@ void writeAttributeLine(Session& s) {
 }
 
 void fontDialog(Session& s) {
-  LabelList& list = s.labels;
   s.con.clrScr();
   std::string styles;
   for (size_t i = 0; i < shortFontNames.size(); ++i) {
@@ -49,7 +48,7 @@ void fontDialog(Session& s) {
   s.con.write(styles);
   s.con.gotoXY(1, 2);
   s.con.write("select font style (now ");
-  s.con.write(shortName(list.scratchLabel.fontStyle));
+  s.con.write(shortName(s.editor.scratchLabel.fontStyle));
   s.con.write("): ");
   s.con.clrEol();
   int16_t n = 0;
@@ -58,13 +57,12 @@ void fontDialog(Session& s) {
     s.io.delay(1000);
     return;
   }
-  list.scratchLabel.fontStyle = static_cast<uint8_t>(n);
-  list.newLabelFontStyle = static_cast<uint8_t>(n);
-  commitScratch(list);
+  s.editor.scratchLabel.fontStyle = static_cast<uint8_t>(n);
+  s.editor.newLabelFontStyle = static_cast<uint8_t>(n);
+  commitScratch(s.editor);
 }
 
 void sizeDialog(Session& s) {
-  LabelList& list = s.labels;
   s.con.write("new character size in points: ");
   int16_t n = 0;
   if (!readIntegerLine(s, n) || n > kMaxPointSize) {
@@ -73,12 +71,11 @@ void sizeDialog(Session& s) {
     s.io.delay(1000);
     return;
   }
-  list.scratchLabel.pointSize = n;
-  list.newLabelPointSize = n;
+  s.editor.scratchLabel.pointSize = n;
+  s.editor.newLabelPointSize = n;
 }
 
 void backgroundPrompt(Session& s) {
-  LabelList& list = s.labels;
   s.con.gotoXY(1, s.con.whereY());
   s.con.clrEol();
   s.con.write("select label background O)pague or T)ransparent): ");
@@ -90,18 +87,17 @@ void backgroundPrompt(Session& s) {
   } else {
     const char ch = static_cast<char>(key);
     s.con.write(std::string_view(&ch, 1));
-    if (ch == 'O' || ch == 'o') list.scratchLabel.background = 1;
-    if (ch == 'T' || ch == 't') list.scratchLabel.background = 0;
+    if (ch == 'O' || ch == 'o') s.editor.scratchLabel.background = 1;
+    if (ch == 'T' || ch == 't') s.editor.scratchLabel.background = 0;
   }
-  s.state.newLabelBackground = list.scratchLabel.background;
-  commitScratch(list);
+  s.state.newLabelBackground = s.editor.scratchLabel.background;
+  commitScratch(s.editor);
 }
 
 }  // namespace
 
 void attributeMenu(Session& s) {
-  LabelList& list = s.labels;
-  Label* selected = list.selectedLabel;
+  Label* selected = s.editor.selectedLabel;
   if (!selected) {
     s.con.write("no label is selected - didn't do anything");
     s.con.newline();
@@ -120,11 +116,11 @@ void attributeMenu(Session& s) {
     switch (s.io.readKey()) {
       case kF1: fontDialog(s); break;
       case kF2:
-        commitScratch(list);
+        commitScratch(s.editor);
         drawLabelText(s, selected, 0);
         hideSelectionBox(s, selected);
         sizeDialog(s);
-        commitScratch(list);
+        commitScratch(s.editor);
         showSelected(s, selected);
         break;
       case kF3: backgroundPrompt(s); break;

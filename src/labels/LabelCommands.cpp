@@ -11,9 +11,9 @@
 #include <string>
 
 #include "labels/LabelDraw.h"
-#include "labels/LabelList.h"
+#include "labels/WorkingCopy.h"
 #include "shell/ConsolePrims.h"
-#include "shell/Num16.h"
+#include "document/Num16.h"
 #include "shell/Session.h"
 #include "platform/KeyCodes.h"
 
@@ -198,31 +198,32 @@ void applyMoveKey(Label& l, uint8_t key) {
 }  // namespace
 
 void addLabel(Session& s) {
-  LabelList& list = s.labels;
-  if (list.selectedLabel) {
-    commitScratch(list);
-    showUnselected(s, list.selectedLabel);
+  LabelList& list = s.doc.labels;
+  if (s.editor.selectedLabel) {
+    commitScratch(s.editor);
+    showUnselected(s, s.editor.selectedLabel);
   }
   Label* label = insertLabel(list);
+  s.editor.cursor = label;
   initLabel(s, *label);
   setLabelTextStyle(s, *label);
   // One line spacing (45/32 of a text height) below the last selected label,
   // in unzoomed pixels.
   const uint16_t spacing = wrapU16(static_cast<long long>(s.gfx.textHeight("M")) * 45);
   const int zoom = s.map.zoom > 0 ? s.map.zoom : 1;
-  label->x = list.scratchLabel.x;
-  label->y = wrapU16(list.scratchLabel.y + (spacing / 32) / zoom);
-  list.scratchLabel = *label;
+  label->x = s.editor.scratchLabel.x;
+  label->y = wrapU16(s.editor.scratchLabel.y + (spacing / 32) / zoom);
+  s.editor.scratchLabel = *label;
   textEntry(s);
-  label->assignKeepLink(list.scratchLabel);
+  label->assignKeepLink(s.editor.scratchLabel);
   showSelected(s, label);
-  list.selectedLabel = label;
-  list.cursor = label;
+  s.editor.selectedLabel = label;
+  s.editor.cursor = label;
   s.state.graphSaved = false;
 }
 
 void textEntry(Session& s) {
-  Label& scratch = s.labels.scratchLabel;
+  Label& scratch = s.editor.scratchLabel;
   const std::string original = scratch.text.substr(0, kMaxText);
   Entry e;
   e.line = original;
@@ -248,8 +249,8 @@ void textEntry(Session& s) {
 }
 
 void deleteLabel(Session& s) {
-  LabelList& list = s.labels;
-  Label* victim = list.selectedLabel;
+  LabelList& list = s.doc.labels;
+  Label* victim = s.editor.selectedLabel;
   if (!victim) {
     beep(s);
     return;
@@ -266,42 +267,42 @@ void deleteLabel(Session& s) {
     if (pred) pred->next = victim->next;
     successor = pred;
   }
-  list.deletedLabel = *victim;
-  list.deletedLabel.next = nullptr;  // the buffer is never a member of the list
-  list.deletedFull = true;
-  if (list.cursor == victim) list.cursor = successor;
+  s.editor.deletedLabel = *victim;
+  s.editor.deletedLabel.next = nullptr;  // the buffer is never a member of the list
+  s.editor.deletedFull = true;
+  if (s.editor.cursor == victim) s.editor.cursor = successor;
   delete victim;
   if (successor) {
-    list.selectedLabel = successor;
-    reloadScratch(list);
+    s.editor.selectedLabel = successor;
+    reloadScratch(s.editor);
     showSelected(s, successor);
   } else {
     // scratchLabel keeps its values, so the next Add goes below the deleted label.
-    list.selectedLabel = nullptr;
+    s.editor.selectedLabel = nullptr;
   }
   s.state.graphSaved = false;
 }
 
 void undeleteLabel(Session& s) {
-  LabelList& list = s.labels;
-  if (!list.deletedFull) return;
-  if (list.selectedLabel) {
-    commitScratch(list);
-    showUnselected(s, list.selectedLabel);
+  LabelList& list = s.doc.labels;
+  if (!s.editor.deletedFull) return;
+  if (s.editor.selectedLabel) {
+    commitScratch(s.editor);
+    showUnselected(s, s.editor.selectedLabel);
   }
   Label* label = insertLabel(list);
-  label->assignKeepLink(list.deletedLabel);
-  list.scratchLabel = *label;
-  list.selectedLabel = label;
+  s.editor.cursor = label;
+  label->assignKeepLink(s.editor.deletedLabel);
+  s.editor.scratchLabel = *label;
+  s.editor.selectedLabel = label;
   showSelected(s, label);
   s.state.lastKey = 1;
-  list.deletedFull = false;
+  s.editor.deletedFull = false;
   s.state.graphSaved = false;
 }
 
 void moveLabel(Session& s) {
-  LabelList& list = s.labels;
-  Label* label = list.selectedLabel;
+  Label* label = s.editor.selectedLabel;
   if (!label) return;
   const bool twoColour = !s.state.colourDisplay;
   drawLabelText(s, label, 0);
@@ -310,8 +311,8 @@ void moveLabel(Session& s) {
   do {
     if (twoColour || (more && moved)) drawSelectionBox(s, label, 15);
     if (more) moved = true;
-    applyMoveKey(list.scratchLabel, s.state.lastKey);
-    commitScratch(list);
+    applyMoveKey(s.editor.scratchLabel, s.state.lastKey);
+    commitScratch(s.editor);
     if (more || twoColour) drawSelectionBox(s, label, 15);
     if (s.io.keyPressed()) {
       // One waiting key per step: a held key moves the label one step per

@@ -5,8 +5,8 @@
 // VG format's logo label and bar (page mils).
 #include "labels/LabelDraw.h"
 
-#include "labels/LabelList.h"
-#include "shell/Num16.h"
+#include "labels/WorkingCopy.h"
+#include "document/Num16.h"
 #include "shell/Session.h"
 #include "view/ScreenMap.h"
 
@@ -70,26 +70,14 @@ void drawBox(Session& s, Label& label, int colour, WriteMode mode) {
   g.setLineStyle(saved.style, saved.pattern, saved.thickness);
 }
 
-Label* lastLabel(LabelList& list) {
-  Label* l = list.head;
-  while (l && l->next) l = l->next;
-  return l;
-}
-
-Label* predecessor(LabelList& list, const Label* label) {
-  for (Label* l = list.head; l; l = l->next)
-    if (l->next == label) return l;
-  return nullptr;
-}
-
 enum class Move { Next, Previous, First, Last };
 
 void moveSelection(Session& s, Move move) {
-  LabelList& list = s.labels;
+  LabelList& list = s.doc.labels;
   if (!list.head) return;
-  Label* current = list.selectedLabel;
+  Label* current = s.editor.selectedLabel;
   if (current) {
-    commitScratch(list);
+    commitScratch(s.editor);
     showUnselected(s, current);
   }
   Label* chosen = list.head;
@@ -108,9 +96,9 @@ void moveSelection(Session& s, Move move) {
   }
   if (!chosen) chosen = list.head;
   showSelected(s, chosen);
-  list.cursor = chosen;
-  list.selectedLabel = chosen;
-  reloadScratch(list);
+  s.editor.cursor = chosen;
+  s.editor.selectedLabel = chosen;
+  reloadScratch(s.editor);
 }
 
 }  // namespace
@@ -174,12 +162,13 @@ void selectFirst(Session& s) { moveSelection(s, Move::First); }
 void selectLast(Session& s) { moveSelection(s, Move::Last); }
 
 void addLogoLabel(Session& s) {
-  Label* label = insertLabel(s.labels);
+  Label* label = insertLabel(s.doc.labels);
+  s.editor.cursor = label;
   label->assignKeepLink(logoLabelTemplate());
   // The logo lands at its page place whatever the present zoom and viewpoint.
   int16_t x = 3800;
-  int16_t y = wrap16(s.layout.originX - 7750);
-  milsToUnzoomed(s.map, x, y);
+  int16_t y = wrap16(s.doc.layout.originX - 7750);
+  milsToUnzoomed(s.doc.frame, x, y);
   label->x = static_cast<uint16_t>(x);
   label->y = static_cast<uint16_t>(y);
   s.state.graphSaved = false;
@@ -188,8 +177,8 @@ void addLogoLabel(Session& s) {
 void drawVgBar(Session& s) {
   Graph& g = s.gfx;
   const int remembered = g.getColor();
-  g.setColor(s.state.vgFormat ? kWhite : g.getBkColor());
-  s.state.barY = wrap16(s.layout.originX - 1750);
+  g.setColor(s.doc.vgFormat ? kWhite : g.getBkColor());
+  s.state.barY = wrap16(s.doc.layout.originX - 1750);
   int16_t x1 = -1000, y1 = s.state.barY;
   int16_t x2 = 9500, y2 = s.state.barY;
   milsToScreen(s.map, x1, y1);
@@ -203,9 +192,9 @@ void drawVgBar(Session& s) {
 }
 
 void vgFormatChanged(Session& s) {
-  if (s.state.vgFormat) {
+  if (s.doc.vgFormat) {
     addLogoLabel(s);
-    drawLabelText(s, s.labels.cursor, kWhite);
+    drawLabelText(s, s.editor.cursor, kWhite);
   } else {
     removeLogoLabels(s);
   }
@@ -213,33 +202,33 @@ void vgFormatChanged(Session& s) {
 }
 
 Label* findLogoLabel(Session& s) {
-  for (Label* l = s.labels.head; l; l = l->next)
+  for (Label* l = s.doc.labels.head; l; l = l->next)
     if (l->fontStyle == kLogoStyle) return l;
   return nullptr;
 }
 
 void removeLabel(Session& s, Label* label) {
-  LabelList& list = s.labels;
+  LabelList& list = s.doc.labels;
   if (!label) return;
   Label* before = label == list.head ? nullptr : predecessor(list, label);
   // Only a member of the list can be removed and released.
   if (label != list.head && !before) return;
-  if (label == list.selectedLabel) {
+  if (label == s.editor.selectedLabel) {
     Label* chosen = label->next;
     if (label != list.head && !label->next) chosen = list.head;
     // The new selection becomes the selected label before the working copy is
     // reloaded, so neither points at the record about to be released.
-    list.selectedLabel = chosen;
-    reloadScratch(list);
+    s.editor.selectedLabel = chosen;
+    reloadScratch(s.editor);
     showUnselected(s, label);
     showSelected(s, chosen);
-    list.cursor = chosen;
+    s.editor.cursor = chosen;
   }
   if (before)
     before->next = label->next;
   else
     list.head = label->next;
-  if (list.cursor == label) list.cursor = list.head;
+  if (s.editor.cursor == label) s.editor.cursor = list.head;
   drawLabelText(s, label, kErase);
   delete label;
 }

@@ -20,9 +20,9 @@
 #include "graphin/Scanner.h"
 #include "labels/Attributes.h"
 #include "labels/LabelDraw.h"
-#include "labels/LabelList.h"
+#include "labels/WorkingCopy.h"
 #include "platform/Console.h"
-#include "shell/Num16.h"
+#include "document/Num16.h"
 #include "shell/Session.h"
 #include "view/ScreenMap.h"
 
@@ -100,23 +100,24 @@ bool startsWithSlash(const GraphBuffer& g, uint16_t p) {
 // A new label at the head, with the new-label defaults, copied into the
 // working copy, which the readers then fill.
 Label* startLabel(Session& s) {
-  Label* label = insertLabel(s.labels);
+  Label* label = insertLabel(s.doc.labels);
+  s.editor.cursor = label;
   initLabel(s, *label);
   setLabelTextStyle(s, *label);
-  s.labels.scratchLabel = *label;
+  s.editor.scratchLabel = *label;
   return label;
 }
 
-void finishLabel(Session& s, Label* label) { label->assignKeepLink(s.labels.scratchLabel); }
+void finishLabel(Session& s, Label* label) { label->assignKeepLink(s.editor.scratchLabel); }
 
 // Takes the label just started (the head) out again.
 void dropLabel(Session& s, Label* label) {
-  LabelList& list = s.labels;
+  LabelList& list = s.doc.labels;
   list.head = label->next;
   delete label;
-  list.cursor = nullptr;
-  list.scratchLabel.x = 100;
-  list.scratchLabel.y = 100;
+  s.editor.cursor = nullptr;
+  s.editor.scratchLabel.x = 100;
+  s.editor.scratchLabel.y = 100;
 }
 
 // ---- the font section of a PostScript file ----
@@ -125,9 +126,9 @@ void dropLabel(Session& s, Label* label) {
 // longer than a font line can hold would be written back cut, so the default
 // line is used instead.
 void readFontZero(Session& s, std::vector<ReadBackFont>& fonts) {
-  GraphBuffer& g = s.graph;
+  GraphBuffer& g = s.doc.graph;
   const uint16_t fontsEnd = g.fontsEnd;
-  std::string& line = s.state.currentFontLine;
+  std::string& line = s.doc.fontLine;
   line.clear();
   while (!startsWithSlash(g, g.scanPos) && g.scanPos < fontsEnd) ++g.scanPos;
   std::string tok;
@@ -160,7 +161,7 @@ void readFontZero(Session& s, std::vector<ReadBackFont>& fonts) {
 // The slot lines "/fontN /Name findfont S scalefont def". The table grows
 // with the file: a slot beyond the writer's 20 is still found by name.
 void readFontSlots(Session& s, std::vector<ReadBackFont>& fonts) {
-  GraphBuffer& g = s.graph;
+  GraphBuffer& g = s.doc.graph;
   const uint16_t fontsEnd = g.fontsEnd;
   std::string tok;
   uint16_t lastSlot = 0;
@@ -200,7 +201,7 @@ void readFontSlots(Session& s, std::vector<ReadBackFont>& fonts) {
 // Without an "m" in this pass the position is 100, 100 and the scan goes
 // back to the pass's start.
 void readPosition(Session& s, uint16_t passStart) {
-  GraphBuffer& g = s.graph;
+  GraphBuffer& g = s.doc.graph;
   std::string tok;
   uint16_t p = static_cast<uint16_t>(g.scanPos - 1);
   bool found = false;
@@ -227,13 +228,12 @@ void readPosition(Session& s, uint16_t passStart) {
   }
   g.endOfData = false;
   milsToScreen(s.map, x, y);
-  s.labels.scratchLabel.x = wrapU16(x);
-  s.labels.scratchLabel.y = wrapU16(y);
+  s.editor.scratchLabel.x = wrapU16(x);
+  s.editor.scratchLabel.y = wrapU16(y);
 }
 
 void readPostScriptLabels(Session& s) {
-  GraphBuffer& g = s.graph;
-  LabelList& list = s.labels;
+  GraphBuffer& g = s.doc.graph;
   // Without a "%FontDefinitions" marker its position collapses onto the
   // section's limit: such a file (a plotting program's own graph) has no
   // labels, and its graph texts must not become labels.
@@ -250,7 +250,7 @@ void readPostScriptLabels(Session& s) {
   while (g.scanPos <= end) {
     const uint16_t passStart = g.scanPos;
     Label* label = startLabel(s);
-    Label& scratch = list.scratchLabel;
+    Label& scratch = s.editor.scratchLabel;
 
     // Font: the token before "sf".
     if (readUntil(g, end, tok, [](const std::string& t) { return t == "sf" || t == "setfont"; })) {
@@ -305,8 +305,8 @@ void readPostScriptLabels(Session& s) {
 // Style and size from the GENF command numbered n (or the first one behind
 // the body start): "GENF m,'NAMEd',size", d = style + 1.
 void readGenf(Session& s, int16_t n) {
-  GraphBuffer& g = s.graph;
-  Label& scratch = s.labels.scratchLabel;
+  GraphBuffer& g = s.doc.graph;
+  Label& scratch = s.editor.scratchLabel;
   const uint16_t saved = g.scanPos;
   // Without a usable GENF the label is 20-point Helvetica-Bold.
   scratch.fontStyle = kDefaultStyle;
@@ -364,8 +364,7 @@ bool readLipsCommand(GraphBuffer& g, std::string_view word, uint16_t limit, Font
 }
 
 void readLipsLabels(Session& s) {
-  GraphBuffer& g = s.graph;
-  LabelList& list = s.labels;
+  GraphBuffer& g = s.doc.graph;
   const uint16_t body = g.bodyStart;
   std::string tok;
   while (g.scanPos < body) {
@@ -374,7 +373,7 @@ void readLipsLabels(Session& s) {
     if (tok == "EXIT" || g.scanPos >= body) break;
 
     Label* label = startLabel(s);
-    Label& scratch = list.scratchLabel;
+    Label& scratch = s.editor.scratchLabel;
     int16_t n = 0;
     nextToken(g, tok);
     if (g.endOfData || !integerToken(tok, n)) n = 0;
@@ -409,21 +408,20 @@ void readLipsLabels(Session& s) {
 }  // namespace
 
 void readBackLabels(Session& s) {
-  GraphBuffer& g = s.graph;
-  LabelList& list = s.labels;
+  GraphBuffer& g = s.doc.graph;
   if (g.kind == GraphKind::OriginalLips || s.state.inputName.empty()) return;
   g.scanPos = 1;
   g.endOfData = false;
-  releaseAllLabels(list);
-  list.selectedLabel = nullptr;
+  releaseLabels(s);
+  s.editor.selectedLabel = nullptr;
   s.con.clrScr();
   s.con.writeLine("looking for existing labels");
   if (g.bufferSize > 0) {
     if (g.kind == GraphKind::MarksmithLips) readLipsLabels(s);
     if (g.kind == GraphKind::PostScript) readPostScriptLabels(s);
   }
-  list.selectedLabel = nullptr;
-  list.newLabelPointSize = 20;
+  s.editor.selectedLabel = nullptr;
+  s.editor.newLabelPointSize = 20;
 }
 
 }  // namespace tl

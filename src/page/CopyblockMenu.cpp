@@ -7,15 +7,14 @@
 #include <string>
 #include <string_view>
 
-#include "graphin/Scanner.h"
 #include "labels/LabelDraw.h"
-#include "labels/LabelList.h"
-#include "page/Copyblock.h"
+#include "labels/WorkingCopy.h"
+#include "page/CopyblockFrame.h"
 #include "platform/Io.h"
-#include "shell/Num16.h"
+#include "document/Num16.h"
 #include "shell/Session.h"
 #include "view/Extras.h"
-#include "view/GraphDisplay.h"
+#include "page/Autosize.h"
 #include "platform/KeyCodes.h"
 
 namespace tl {
@@ -58,13 +57,13 @@ int16_t milsPerPixel(int16_t zoom, double pixelsPerMil) {
 
 void drawFrameAndMark(Session& s) {
   drawCopyblockFrame(s);
-  if (s.copyblock.resizeMode) drawCornerMark(s);
+  if (s.editor.resizeMode) drawCornerMark(s);
 }
 
 void writeMenu(Session& s) {
-  const Copyblock& cb = s.copyblock;
+  const Copyblock& cb = s.doc.copyblock;
   s.con.clrScr();
-  if (cb.copyblockHidden) {
+  if (s.editor.copyblockHidden) {
     s.con.write(kMenuHidden);
     return;
   }
@@ -89,14 +88,13 @@ void repaintInMenu(Session& s) {
 }
 
 void switchFrame(Session& s) {
-  Copyblock& cb = s.copyblock;
-  const bool wasHidden = cb.copyblockHidden;
-  cb.copyblockFresh = !wasHidden;
-  cb.copyblockHidden = false;
+  const bool wasHidden = s.editor.copyblockHidden;
+  s.editor.copyblockFresh = !wasHidden;
+  s.editor.copyblockHidden = false;
   s.gfx.setWriteMode(WriteMode::Xor);
   drawCopyblockFrame(s);
-  cb.copyblockHidden = !wasHidden;
-  s.state.lastKey = cb.copyblockHidden ? kEnter : kShowMenu;
+  s.editor.copyblockHidden = !wasHidden;
+  s.state.lastKey = s.editor.copyblockHidden ? kEnter : kShowMenu;
 }
 
 // The size typed in inches, the first character already in lastKey. True
@@ -131,7 +129,7 @@ bool sizeEntry(Session& s) {
     return false;
   }
 
-  Copyblock& cb = s.copyblock;
+  Copyblock& cb = s.doc.copyblock;
   double widthIn = 0, heightIn = 0;
   if (!parseSizeEntry(entry, inches(cb.height), widthIn, heightIn)) {
     s.io.tone(300, 50);
@@ -152,14 +150,13 @@ bool sizeEntry(Session& s) {
 }
 
 void toggleResizeMode(Session& s) {
-  Copyblock& cb = s.copyblock;
   s.con.clrScr();
-  if (cb.resizeMode) {
+  if (s.editor.resizeMode) {
     s.con.write(kMoveLegend);
-    cb.resizeMode = false;
+    s.editor.resizeMode = false;
   } else {
     s.con.write(kResizeLegend);
-    cb.resizeMode = true;
+    s.editor.resizeMode = true;
   }
   drawCornerMark(s);
 }
@@ -174,125 +171,6 @@ void autosizeInDialog(Session& s) {
   drawFrameAndMark(s);
   s.con.clrScr();
   s.con.write(kResizeLegend);
-}
-
-// The extent of everything drawn, in mils. Starts empty: no point seen.
-struct Extent {
-  int16_t minX = 32000, minY = 32000, maxX = -32000, maxY = -32000;
-  bool pointSeen = false;
-
-  void extend(long long x, long long y) {
-    const int16_t px = wrap16(x), py = wrap16(y);
-    if (px < minX) minX = px;
-    if (px > maxX) maxX = px;
-    if (py < minY) minY = py;
-    if (py > maxY) maxY = py;
-    pointSeen = true;
-  }
-};
-
-// The reusable strings of one autosize pass (no allocation per token).
-// Tokens are views of the graph's bytes, which measuring does not change.
-struct ExtentScratch {
-  std::string text;
-  std::string_view xTok, yTok;
-};
-
-// Skips the rest of a comment's line. With LF-only or CR-only line ends the
-// byte that ended the comment token may already be the line end: then
-// nothing more is skipped, or the next line's points would be lost.
-void skipCommentLine(GraphBuffer& g) {
-  const uint8_t ended = g.at(static_cast<long>(g.scanPos) - 1);
-  if (ended == '\r' || ended == '\n') return;
-  while (g.scanPos <= g.dataLength && g.at(g.scanPos) != '\r' && g.at(g.scanPos) != '\n') ++g.scanPos;
-}
-
-// The operands x and y in front of the operator just read.
-void readOperands(GraphBuffer& g, ExtentScratch& w) {
-  uint16_t p = static_cast<uint16_t>(g.scanPos - 1);
-  previousTokenView(g, p);
-  w.yTok = previousTokenView(g, p);
-  w.xTok = previousTokenView(g, p);
-}
-
-void graphExtentStep(Session& s, Extent& box, ExtentScratch& w, int16_t& curX, int16_t& curY) {
-  GraphBuffer& g = s.graph;
-  const std::string_view tok = nextTokenView(g);
-  // The end of the data ends the step: acting on the previous token again
-  // could only repeat a point already counted.
-  if (g.endOfData || tok.empty()) return;
-  const double ppmX = s.map.pixelsPerMilX, ppmY = s.map.pixelsPerMilY;
-
-  if (tok[0] == '%') {
-    skipCommentLine(g);
-  } else if (tok[0] == '(') {
-    uint16_t p = g.tokenStart;
-    readParenString(g, p, w.text);
-    refreshTextSize(s, 13);
-    if (ppmX != 0 && ppmY != 0) {
-      const int16_t width = round16(s.gfx.textWidth(w.text) / ppmX);
-      const int16_t height = round16(s.gfx.textHeight(w.text) / ppmY);
-      box.extend(curX - 50, curY);
-      box.extend(curX + width, curY + 50 + height + div16(height, 2));
-    }
-    g.scanPos = p;
-  } else if (tok == "m" || tok == "moveto") {
-    readOperands(g, w);
-    int16_t x = 0, y = 0;
-    int fail = 0;
-    if (!parseInt16(w.yTok, y, fail) || !parseInt16(w.xTok, x, fail)) return;
-    curX = x;
-    curY = y;
-    box.extend(x, y);
-  } else if (tok == "l" || tok == "lineto") {
-    readOperands(g, w);
-    int16_t x = 0, y = 0;
-    int fail = 0;
-    if (!parseInt16(w.yTok, y, fail)) y = 0;
-    if (!parseInt16(w.xTok, x, fail)) x = 0;
-    curX = x;
-    curY = y;
-    box.extend(x, y);
-  } else if (tok == "showpage") {
-    g.endOfData = true;
-  }
-}
-
-void measureGraph(Session& s, Extent& box) {
-  GraphBuffer& g = s.graph;
-  // Only PostScript bodies are measured; LIPS graphs count by their labels.
-  if (s.state.inputName.empty() || g.bufferSize == 0 || g.kind != GraphKind::PostScript) return;
-  g.scanPos = g.bodyStart;
-  g.endOfData = false;
-  if (g.dataLength == 0) return;
-  ExtentScratch w;
-  int16_t curX = 0, curY = 0;
-  do {
-    graphExtentStep(s, box, w, curX, curY);
-    if (g.scanPos > g.graphEnd) g.endOfData = true;
-  } while (!g.endOfData);
-}
-
-void measureLabels(Session& s, Extent& box) {
-  const double ppmX = s.map.pixelsPerMilX, ppmY = s.map.pixelsPerMilY;
-  if (ppmX == 0 || ppmY == 0) return;
-  for (const Label* l = s.labels.head; l; l = l->next) {
-    setLabelTextStyle(s, *l);
-    const int textW = s.gfx.textWidth(l->text);
-    const int textH = s.gfx.textHeight(l->text);
-    // 6360, not 6370: labels count 10 mils lower than the screen mapping puts them.
-    const int16_t xm = wrap16(round16(l->x / ppmX) - 1000);
-    const int16_t ym = wrap16(6360 - round16(l->y / ppmY));
-    const int16_t w = round16(textW / ppmX);
-    const int16_t h = round16(textH / ppmY);
-    if (l->direction == 0) {
-      box.extend(xm - 50, ym);
-      box.extend(xm + w, ym + 50 + h + div16(h, 2));
-    } else {
-      box.extend(xm, ym);
-      box.extend(xm + h + 25, ym + 50 + w + div16(h, 2));
-    }
-  }
 }
 
 }  // namespace
@@ -319,7 +197,7 @@ bool parseSizeEntry(std::string_view entry, double currentHeight, double& widthI
 }
 
 void moveCopyblock(Session& s) {
-  Copyblock& cb = s.copyblock;
+  Copyblock& cb = s.doc.copyblock;
   const int16_t stepX = milsPerPixel(s.map.zoom, s.map.pixelsPerMilX);
   const int16_t stepY = milsPerPixel(s.map.zoom, s.map.pixelsPerMilY);
   MoveKey key{true, s.state.lastKey};
@@ -338,7 +216,7 @@ void moveCopyblock(Session& s) {
         default: break;
       }
     }
-    if (cb.resizeMode) {
+    if (s.editor.resizeMode) {
       // The lower-left corner moves; the upper-right corner stays.
       cb.width = wrap16(cb.right - cb.left);
       cb.height = wrap16(cb.top - cb.bottom);
@@ -350,18 +228,18 @@ void moveCopyblock(Session& s) {
     if (!nextMoveKey(s.io, key)) break;
     s.state.lastKey = key.code;
   }
-  cb.copyblockFresh = false;
+  s.editor.copyblockFresh = false;
 }
 
 void resizeDialog(Session& s) {
-  Copyblock& cb = s.copyblock;
-  bool done = cb.copyblockFresh;
+  Copyblock& cb = s.doc.copyblock;
+  bool done = s.editor.copyblockFresh;
   s.con.clrScr();
   s.con.write(kResizeLegend);
   s.gfx.setWriteMode(WriteMode::Xor);
   drawCornerMark(s);
   do {
-    if (cb.resizeMode) {
+    if (s.editor.resizeMode) {
       s.con.gotoXY(1, 2);
       s.con.write("key X,Y dimensions of copyblock (now: " + formatReal(inches(cb.width), 4, 2) +
                   formatReal(inches(cb.height), 5, 2) + " inches): ");
@@ -377,25 +255,24 @@ void resizeDialog(Session& s) {
       s.state.lastKey = code;
       if (code == kF1) {
         toggleResizeMode(s);
-      } else if (code == kF3 && cb.resizeMode) {
+      } else if (code == kF3 && s.editor.resizeMode) {
         autosizeInDialog(s);
       } else if (isMoveKey(code)) {
         moveCopyblock(s);
       }
     }
   } while (!done);
-  cb.copyblockFresh = false;
+  s.editor.copyblockFresh = false;
   s.state.graphSaved = false;
-  if (cb.resizeMode) drawCornerMark(s);
-  cb.resizeMode = false;
+  if (s.editor.resizeMode) drawCornerMark(s);
+  s.editor.resizeMode = false;
   s.state.lastKey = kShowMenu;
 }
 
 void copyblockMenu(Session& s) {
-  Copyblock& cb = s.copyblock;
   s.con.clrScr();
   s.state.lastKey = kShowMenu;
-  if (!cb.copyblockHidden) {
+  if (!s.editor.copyblockHidden) {
     // The plain frame is painted out and drawn again by exclusive-or.
     s.gfx.setWriteMode(WriteMode::Copy);
     s.gfx.setColor(0);
@@ -404,7 +281,7 @@ void copyblockMenu(Session& s) {
   s.gfx.setColor(s.highlightColour());
   s.gfx.setWriteMode(WriteMode::Xor);
   drawCopyblockFrame(s);
-  cb.resizeMode = false;
+  s.editor.resizeMode = false;
 
   while (s.state.lastKey != kEscape && s.state.lastKey != kEnter) {
     if (s.state.lastKey == kShowMenu) writeMenu(s);
@@ -413,13 +290,13 @@ void copyblockMenu(Session& s) {
     const uint8_t code = s.io.readKey();
     s.state.lastKey = code;
     if (code == kF1) {
-      if (cb.copyblockHidden) continue;
-      cb.resizeMode = true;
+      if (s.editor.copyblockHidden) continue;
+      s.editor.resizeMode = true;
       resizeDialog(s);
       s.state.lastKey = kShowMenu;
-      cb.resizeMode = false;
+      s.editor.resizeMode = false;
     } else if (code == kF5) {
-      if (cb.copyblockHidden) continue;
+      if (s.editor.copyblockHidden) continue;
       repaintInMenu(s);
       s.state.lastKey = kShowMenu;
     } else if (code == kF7) {
@@ -432,38 +309,6 @@ void copyblockMenu(Session& s) {
   s.state.lastKey = 0;
   s.gfx.setWriteMode(WriteMode::Copy);
   drawCopyblockFrame(s);
-}
-
-void autosizeCopyblock(Session& s) {
-  Extent box;
-  // Texts are measured at zoom 1, as the zoom-1 factors convert them, so the
-  // result does not depend on the zoom of the moment.
-  const int16_t zoom = s.map.zoom;
-  const int16_t pointSize = s.labels.scratchLabel.pointSize;
-  s.map.zoom = 1;
-  measureGraph(s, box);
-  measureLabels(s, box);
-  s.map.zoom = zoom;
-
-  const int16_t w = wrap16(box.maxX - box.minX);
-  const int16_t h = wrap16(box.maxY - box.minY);
-  // Nothing drawn, or everything on one line: the copyblock stays.
-  if (box.pointSeen && w != 0 && h != 0) {
-    Copyblock& cb = s.copyblock;
-    cb.left = box.minX;
-    cb.bottom = box.minY;
-    cb.right = box.maxX;
-    cb.top = box.maxY;
-    cb.width = w;
-    cb.height = h;
-  }
-  if (Label* sel = s.labels.selectedLabel) {
-    reloadScratch(s.labels);
-    setLabelTextStyle(s, *sel);
-  } else {
-    // Text sizes back to the zoom of the moment.
-    applyTextSize(s, pointSize);
-  }
 }
 
 }  // namespace tl

@@ -1,4 +1,4 @@
-// The copyblock menu (F7): show/hide, move, resize, size entry and autosize.
+// The copyblock menu (F7): show/hide, move, resize and size entry.
 // The copyblock is in mils of the graph frame (y up).
 #pragma once
 #include <string_view>
@@ -10,7 +10,6 @@ struct Session;
 void copyblockMenu(Session& s);
 void moveCopyblock(Session& s);
 void resizeDialog(Session& s);
-void autosizeCopyblock(Session& s);
 
 // Width and height in inches from a typed entry ("5", "5 4", "5  4"); a
 // missing height gives currentHeight. False when a number is bad or out of

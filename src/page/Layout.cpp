@@ -9,11 +9,11 @@
 #include <string>
 #include <utility>
 
-#include "graphin/PageLayout.h"
+#include "document/PageLayout.h"
 #include "labels/LabelDraw.h"
-#include "page/Copyblock.h"
+#include "page/CopyblockFrame.h"
 #include "platform/Io.h"
-#include "shell/Num16.h"
+#include "document/Num16.h"
 #include "shell/Session.h"
 #include "view/Extras.h"
 #include "view/ScreenMap.h"
@@ -90,13 +90,13 @@ void drawPaperOutline(Session& s, const LayoutView& v) {
 }
 
 void drawGraphBox(Session& s, const LayoutView& v) {
-  const Copyblock& cb = s.copyblock;
+  const Copyblock& cb = s.doc.copyblock;
   s.gfx.rectangle(sheetToScreenX(v, v.shownOriginX + cb.left), sheetToScreenY(v, v.shownOriginY + cb.bottom),
                   sheetToScreenX(v, v.shownOriginX + cb.right), sheetToScreenY(v, v.shownOriginY + cb.top));
 }
 
 void showMargins(Session& s, const LayoutView& v) {
-  const Margins m = marginsOf(v, s.copyblock);
+  const Margins m = marginsOf(v, s.doc.copyblock);
   s.con.gotoXY(10, 3);
   for (int16_t mils : {m.left, m.top, m.right, m.bottom}) {
     s.con.write(formatReal(mils / 1000.0, 8, 3));
@@ -106,7 +106,7 @@ void showMargins(Session& s, const LayoutView& v) {
 
 void setUpView(Session& s, LayoutView& v) {
   s.gfx.clearViewPort();
-  v = layoutViewFor(s.gfx.getMaxX(), s.gfx.getMaxY(), s.state.lineHeight, s.layout);
+  v = layoutViewFor(s.gfx.getMaxX(), s.gfx.getMaxY(), s.state.lineHeight, s.doc.layout);
   s.gfx.setWriteMode(WriteMode::Copy);
   drawSeparator(s);
   s.gfx.setColor(15);
@@ -115,7 +115,7 @@ void setUpView(Session& s, LayoutView& v) {
   if (s.state.colourDisplay) s.gfx.setColor(14);
 
   s.con.clrScr();
-  s.con.write(s.layout.rotated ? kLegendLandscape : kLegendPortrait);
+  s.con.write(s.doc.layout.rotated ? kLegendLandscape : kLegendPortrait);
   s.con.gotoXY(1, 2);
   s.con.write(kMarginsHeading);
   s.con.gotoXY(1, 3);
@@ -127,18 +127,18 @@ void switchOrientation(Session& s, LayoutView& v) {
   drawPaperOutline(s, v);
   const int16_t leftDistance = v.shownOriginX;
   const int16_t topDistance = wrap16(v.paperHeight - v.shownOriginY);
-  s.layout.rotated = !s.layout.rotated;
-  s.layout.layoutChanged = true;
+  s.doc.layout.rotated = !s.doc.layout.rotated;
+  s.doc.layout.layoutChanged = true;
   setUpView(s, v);
   v.shownOriginX = leftDistance;
   v.shownOriginY = wrap16(v.paperHeight - topDistance);
-  shownOriginToLayout(v, s.layout);
+  shownOriginToLayout(v, s.doc.layout);
   drawGraphBox(s, v);
   showMargins(s, v);
 }
 
 void moveLoop(Session& s, LayoutView& v, MoveKey key) {
-  s.layout.layoutChanged = true;
+  s.doc.layout.layoutChanged = true;
   // The mils that half a screen pixel stands for.
   const int16_t stepX = round16(0.5 / v.pixelsPerMilX);
   const int16_t stepY = wrap16(-round16(0.5 / v.pixelsPerMilY));
@@ -201,26 +201,26 @@ Margins marginsOf(const LayoutView& v, const Copyblock& cb) {
 }
 
 void centreGraph(Session& s, LayoutView& v) {
-  const Copyblock& cb = s.copyblock;
+  const Copyblock& cb = s.doc.copyblock;
   v.shownOriginX = wrap16(v.paperWidth / 2 - (cb.left + div16(cb.width, 2)));
-  if (!s.state.vgFormat || !s.layout.rotated) {
+  if (!s.doc.vgFormat || !s.doc.layout.rotated) {
     // A portrait sheet has no VG furniture place of its own: centre it plainly.
     v.shownOriginY = wrap16(v.paperHeight / 2 - (cb.bottom + div16(cb.height, 2)));
     return;
   }
-  s.layout.originX = wrap16(cb.bottom + kVgOriginAboveBottom);
-  v.shownOriginY = wrap16(v.paperHeight - s.layout.originX);
+  s.doc.layout.originX = wrap16(cb.bottom + kVgOriginAboveBottom);
+  v.shownOriginY = wrap16(v.paperHeight - s.doc.layout.originX);
   s.gfx.setWriteMode(WriteMode::Copy);
   removeLogoLabels(s);
   addLogoLabel(s);
   s.gfx.setWriteMode(WriteMode::Xor);
-  s.state.barY = wrap16(s.layout.originX - kVgBarBelowOrigin);
+  s.state.barY = wrap16(s.doc.layout.originX - kVgBarBelowOrigin);
   s.gfx.setColor(s.highlightColour());
 }
 
 void applyLayout(Session& s, const LayoutView& v) {
-  PageLayout& l = s.layout;
-  const Copyblock& cb = s.copyblock;
+  PageLayout& l = s.doc.layout;
+  const Copyblock& cb = s.doc.copyblock;
   shownOriginToLayout(v, l);
   if (l.rotated) {
     l.bboxLeft = milsToPoints(v.paperHeight - (v.shownOriginY + cb.bottom));

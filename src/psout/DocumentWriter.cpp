@@ -4,16 +4,15 @@
 // copied byte for byte from a PostScript body.
 #include "psout/DocumentWriter.h"
 
-#include <charconv>
-#include <cstring>
 #include <string>
 #include <string_view>
 
 #include "graphin/Scanner.h"
 #include "psout/FontSlots.h"
+#include "psout/LipsTranslation.h"
 #include "psout/Skeleton.h"
 #include "shell/ConsolePrims.h"
-#include "shell/Num16.h"
+#include "document/Num16.h"
 #include "shell/Session.h"
 #include "view/ScreenMap.h"
 
@@ -21,97 +20,8 @@ namespace tl {
 
 namespace {
 
-// A LIPS number: optional sign and decimal digits, keeping the low 16 bits;
-// anything else reads as 0. Unsigned arithmetic wraps, and the low 16 bits
-// of the 32-bit sum are those of the 16-bit one.
-int16_t lipsNumber(std::string_view tok) {
-  size_t i = 0;
-  bool negative = false;
-  if (i < tok.size() && (tok[i] == '-' || tok[i] == '+')) negative = tok[i++] == '-';
-  if (i == tok.size()) return 0;
-  uint32_t v = 0;
-  for (; i < tok.size(); ++i) {
-    const uint32_t digit = static_cast<uint8_t>(tok[i]) - uint32_t{'0'};
-    if (digit > 9) return 0;
-    v = v * 10 + digit;
-  }
-  return wrap16(negative ? -static_cast<long long>(wrapU16(v)) : wrapU16(v));
-}
-
-// The LIPS commands the translation acts on; every other token is passed over.
-enum class LipsCommand { Other, Exit, Page, Move, Draw, Speed, Font, Text };
-
-// Exact, case-sensitive match; the length picks the candidates.
-LipsCommand lipsCommand(std::string_view tok) {
-  if (tok.size() == 3) {
-    if (tok == "MAP") return LipsCommand::Move;
-    if (tok == "DAP") return LipsCommand::Draw;
-    if (tok == "SPD") return LipsCommand::Speed;
-  } else if (tok.size() == 4) {
-    if (tok == "EXIT") return LipsCommand::Exit;
-    if (tok == "PAGE") return LipsCommand::Page;
-    if (tok == "FONT") return LipsCommand::Font;
-    if (tok == "TEXT") return LipsCommand::Text;
-  }
-  return LipsCommand::Other;
-}
-
-// Reads the next token as an argument; false when the data ended first (a
-// command cut off by the end of the data writes nothing).
-bool readArgument(GraphBuffer& g, std::string_view& tok) {
-  tok = nextTokenView(g);
-  return !g.endOfData;
-}
-
-// The translated lines gather in a block that goes out in one write when it
-// is nearly full, instead of one write per short line.
-class SectionBlock {
- public:
-  explicit SectionBlock(OutputFile& out) : out_(out) {}
-  // Makes room for one more line of at most the given length.
-  void startLine(size_t length = kLongestNumberLine) {
-    if (static_cast<size_t>(bytes_ + sizeof bytes_ - end_) < length) flush();
-  }
-  void number(long v) { end_ = std::to_chars(end_, bytes_ + sizeof bytes_, v).ptr; }
-  void text(std::string_view s) {
-    std::memcpy(end_, s.data(), s.size());
-    end_ += s.size();
-  }
-  // A whole line built elsewhere; one longer than the block goes straight out.
-  void line(std::string_view s) {
-    startLine(s.size());
-    if (s.size() > sizeof bytes_)
-      out_.write(s);
-    else
-      text(s);
-  }
-  void flush() {
-    if (end_ != bytes_) out_.write(bytes_, static_cast<size_t>(end_ - bytes_));
-    end_ = bytes_;
-  }
-
- private:
-  // "cpt st m", CR LF, "65535 setlinewidth", CR LF is the longest.
-  static constexpr size_t kLongestNumberLine = 40;
-  OutputFile& out_;
-  char bytes_[4096];
-  char* end_ = bytes_;
-};
-
-void writePoint(Session& s, SectionBlock& block, std::string_view xs, std::string_view ys, std::string_view op) {
-  int16_t x = lipsNumber(xs);
-  int16_t y = lipsNumber(ys);
-  lipsToMils(s.map, x, y);
-  block.startLine();
-  block.number(x);
-  block.text(" ");
-  block.number(y);
-  block.text(op);
-  block.text("\r\n");
-}
-
 void copyPostScriptBody(Session& s, OutputFile& out) {
-  const GraphBuffer& g = s.graph;
+  const GraphBuffer& g = s.doc.graph;
   long from = g.graphStart;
   long to = static_cast<long>(g.graphEnd) - 1;
   if (from < 1) from = 1;
@@ -122,68 +32,6 @@ void copyPostScriptBody(Session& s, OutputFile& out) {
 }
 
 }  // namespace
-
-void translateLipsBody(Session& s, OutputFile& out) {
-  prepareLipsMilsTables(s.map);
-  GraphBuffer& g = s.graph;
-  // Tokens are views of the graph's bytes, which nothing here changes.
-  std::string_view x, y, arg;
-  std::string text, textLine;
-  text.reserve(kMaxToken);
-  textLine.reserve(2 * kMaxToken + 32);
-  SectionBlock block(out);
-  // A MARKSMITH body may open with the "PAGE" that separates its labels from
-  // the graph; that one does not end the translation, so the printout shows
-  // what the screen shows.
-  bool first = true;
-  do {
-    const std::string_view tok = nextTokenView(g);
-    if (g.endOfData) break;
-    const bool opening = first;
-    first = false;
-    const LipsCommand command = lipsCommand(tok);
-    switch (command) {
-      case LipsCommand::Page:
-        if (opening && g.kind == GraphKind::MarksmithLips) break;
-        [[fallthrough]];
-      case LipsCommand::Exit:
-        g.endOfData = true;
-        break;
-      case LipsCommand::Move:
-      case LipsCommand::Draw:
-        if (readArgument(g, x) && readArgument(g, y))
-          writePoint(s, block, x, y, command == LipsCommand::Move ? " m" : " l");
-        break;
-      case LipsCommand::Speed:
-        if (readArgument(g, arg)) {
-          const uint16_t w = static_cast<uint16_t>(wrapU16(10 * static_cast<long long>(wrapU16(lipsNumber(arg)))) / 3);
-          block.startLine();
-          block.text("cpt st m\r\n");
-          block.number(w);
-          block.text(" setlinewidth\r\n");
-        }
-        break;
-      case LipsCommand::Font:
-        if (readArgument(g, arg) && arg == "3") {
-          block.startLine();
-          block.text("font0 sf\r\n");
-        }
-        break;
-      case LipsCommand::Text:
-        text.clear();
-        readTextArgument(g, text);
-        if (text.size() > kMaxToken) text.resize(kMaxToken);
-        textLine.assign("cpt st m\r\n(");
-        appendEscapedText(textLine, text);
-        textLine += ") show\r\n";
-        block.line(textLine);
-        break;
-      case LipsCommand::Other:
-        break;
-    }
-  } while (!g.endOfData);
-  block.flush();
-}
 
 void writeOutput(Session& s) {
   ProgramState& st = s.state;
@@ -197,7 +45,7 @@ void writeOutput(Session& s) {
   out.writeLine("%%EndProlog");
   writeSetup(s, out);
 
-  GraphBuffer& g = s.graph;
+  GraphBuffer& g = s.doc.graph;
   g.endOfData = false;
   g.scanPos = g.bodyStart;
   out.writeLine("%StartGraph");
@@ -213,14 +61,14 @@ void writeOutput(Session& s) {
   }
   out.writeLine("%EndGraph");
   out.writeLine("%StartLabels");
-  if (st.vgFormat) {
+  if (s.doc.vgFormat) {
     out.writeLine("dobar");
-    st.vgFormat = false;
+    s.doc.vgFormat = false;
   }
   writeLabels(s, out);
   out.writeLine("%EndLabels");
   // The per-graph reset sets the trailer; an unset one still ends the job.
-  out.writeLine(st.trailerText.empty() ? std::string_view(kTrailerText) : std::string_view(st.trailerText));
+  out.writeLine(s.doc.trailerText.empty() ? std::string_view(kTrailerText) : std::string_view(s.doc.trailerText));
 
   if (!out.ok()) {
     reportWriteFailure(s);

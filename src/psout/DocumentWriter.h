@@ -10,8 +10,6 @@ class OutputFile;
 // Writes into s.state.outputFile; sets writeOk (nothing at all for an empty
 // outputName).
 void writeOutput(Session& s);
-// The LIPS body from scanPos, as calls of the prolog's procedures.
-void translateLipsBody(Session& s, OutputFile& out);
 // "couldn't finish writing file NAME" over the current console line, with the
 // chirp and a one-second pause.
 void reportWriteFailure(Session& s);

@@ -9,7 +9,7 @@
 
 #include "labels/Attributes.h"
 #include "psout/LogoFont.h"
-#include "shell/Num16.h"
+#include "document/Num16.h"
 #include "shell/Session.h"
 
 namespace tl {
@@ -60,7 +60,7 @@ const FontSlot& findFontSlot(Session& s, FontSlotTable& table, const Label& labe
 
 void assignFontSlots(Session& s, FontSlotTable& table) {
   table.slots.clear();
-  for (Label* l = s.labels.head; l; l = l->next) {
+  for (Label* l = s.doc.labels.head; l; l = l->next) {
     const FontSlot& slot = findFontSlot(s, table, *l);
     l->fontDef = slot.fontLine;
     l->fontSlot = slot.slot;
@@ -70,9 +70,9 @@ void assignFontSlots(Session& s, FontSlotTable& table) {
 void writeFontDefinitions(Session& s, OutputFile& out) {
   out.writeLine("%FontDefinitions");
   // Every graph text selects font0, so its definition is never left out.
-  out.writeLine(s.state.currentFontLine.empty() ? std::string_view(kDefaultFontLine)
-                                                : std::string_view(s.state.currentFontLine));
-  if (s.labels.head) {
+  out.writeLine(s.doc.fontLine.empty() ? std::string_view(kDefaultFontLine)
+                                                : std::string_view(s.doc.fontLine));
+  if (s.doc.labels.head) {
     FontSlotTable table;
     assignFontSlots(s, table);
     if (s.state.logoFontNeeded) writeLogoFont(out);
@@ -85,14 +85,14 @@ void writeFontDefinitions(Session& s, OutputFile& out) {
 void writeLabels(Session& s, OutputFile& out) {
   // A label's three lines are built in one string and written at once.
   std::string lines;
-  for (Label* l = s.labels.head; l; l = l->next) {
+  for (Label* l = s.doc.labels.head; l; l = l->next) {
     lines.assign("font");
     appendNumber(lines, l->fontSlot);
     lines += " sf\r\n";
-    labelToMils(s.map, *l);
-    appendNumber(lines, s.map.labelLipsX);
+    const MilsPoint at = labelMils(s.doc.frame, *l);
+    appendNumber(lines, at.x);
     lines += ' ';
-    appendNumber(lines, s.map.labelLipsY);
+    appendNumber(lines, at.y);
     lines += " m\r\n(";
     appendEscapedText(lines, l->text);
     lines += ')';

@@ -103,7 +103,7 @@ void saveGraph(Session& s) {
   st.graphSaved = true;
   st.endGraph = true;
   st.lastKey = kEscape;
-  if (s.graph.bufferSize != 0) s.graph.release();
+  if (s.doc.graph.bufferSize != 0) s.doc.graph.release();
 }
 
 void autosave(Session& s) {

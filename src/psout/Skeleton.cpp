@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <string_view>
 
-#include "shell/Num16.h"
+#include "document/Num16.h"
 #include "shell/Session.h"
 
 namespace tl {
@@ -99,7 +99,7 @@ std::string formatInches(int16_t mils) {
 }
 
 void writeHeaderAndProlog(Session& s, OutputFile& out) {
-  const PageLayout& p = s.layout;
+  const PageLayout& p = s.doc.layout;
   for (auto line : kHeadLines) out.writeLine(line);
   out.writeLine("%%BoundingBox: " + std::to_string(p.bboxLeft) + "  " + std::to_string(p.bboxBottom) + "  " +
                 std::to_string(p.bboxRight) + "  " + std::to_string(p.bboxTop));

@@ -6,8 +6,8 @@
 #include "labels/Attributes.h"
 #include "labels/LabelCommands.h"
 #include "labels/LabelDraw.h"
-#include "labels/LabelList.h"
-#include "page/Copyblock.h"
+#include "labels/WorkingCopy.h"
+#include "page/CopyblockFrame.h"
 #include "page/CopyblockMenu.h"
 #include "page/Layout.h"
 #include "platform/Frontend.h"
@@ -34,7 +34,7 @@ constexpr int kNothingSelectedPauseMs = 500;
 constexpr uint8_t kSelectionDone = 1;
 
 void commitSelected(Session& s) {
-  if (s.labels.selectedLabel != nullptr) commitScratch(s.labels);
+  if (s.editor.selectedLabel != nullptr) commitScratch(s.editor);
 }
 
 uint8_t upperCase(uint8_t ch) { return (ch >= 'a' && ch <= 'z') ? static_cast<uint8_t>(ch - 'a' + 'A') : ch; }
@@ -213,17 +213,16 @@ void showLegend(Session& s) {
 }
 
 void editCommand(Session& s) {
-  LabelList& list = s.labels;
-  if (list.selectedLabel == nullptr) {
+  if (s.editor.selectedLabel == nullptr) {
     s.con.write(kNothingSelected);
     s.io.delay(kNothingSelectedPauseMs);
   } else {
-    commitScratch(list);
+    commitScratch(s.editor);
     textEntry(s);
-    drawLabelText(s, list.selectedLabel, 0);
-    hideSelectionBox(s, list.selectedLabel);
-    commitScratch(list);
-    showSelected(s, list.selectedLabel);
+    drawLabelText(s, s.editor.selectedLabel, 0);
+    hideSelectionBox(s, s.editor.selectedLabel);
+    commitScratch(s.editor);
+    showSelected(s, s.editor.selectedLabel);
     s.state.graphSaved = false;
   }
   s.state.lastKey = 0;

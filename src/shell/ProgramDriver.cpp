@@ -5,15 +5,15 @@
 #include "shell/ProgramDriver.h"
 
 #include "graphin/Loader.h"
-#include "graphin/PageLayout.h"
+#include "document/PageLayout.h"
 #include "labels/LabelDraw.h"
-#include "labels/LabelList.h"
+#include "labels/WorkingCopy.h"
 #include "labels/ReadBack.h"
-#include "page/Copyblock.h"
+#include "page/CopyblockFrame.h"
 #include "platform/Frontend.h"
 #include "shell/CommandLoop.h"
 #include "shell/DisplayStart.h"
-#include "shell/Num16.h"
+#include "document/Num16.h"
 #include "shell/Session.h"
 #include "view/ScreenMap.h"
 
@@ -48,14 +48,13 @@ void setResetTextStyle(Session& s) {
 
 // The list is normally empty here (the previous cycle released it); any
 // record still linked is released rather than leaked.
-void emptyLabelList(LabelList& list) {
-  if (list.head != nullptr) releaseAllLabels(list);
-  list.head = nullptr;
-  list.cursor = nullptr;
-  list.selectedLabel = nullptr;
-  list.scratchLabel.next = nullptr;
-  list.deletedLabel.next = nullptr;
-  list.deletedFull = false;
+void emptyLabelList(Session& s) {
+  releaseLabels(s);
+  s.editor.cursor = nullptr;
+  s.editor.selectedLabel = nullptr;
+  s.editor.scratchLabel.next = nullptr;
+  s.editor.deletedLabel.next = nullptr;
+  s.editor.deletedFull = false;
 }
 
 }  // namespace
@@ -68,7 +67,6 @@ void startUp(Session& s) {
 
 void perGraphReset(Session& s) {
   ProgramState& st = s.state;
-  LabelList& list = s.labels;
 
   st.lastKey = 0;
   st.quitProgram = false;
@@ -76,44 +74,44 @@ void perGraphReset(Session& s) {
   st.firstPass = false;
   st.graphSaved = true;
 
-  s.copyblock.copyblockHidden = true;
-  s.copyblock.copyblockFresh = true;
+  s.editor.copyblockHidden = true;
+  s.editor.copyblockFresh = true;
 
   if (st.inputName.empty()) {
-    s.graph.release();
-    s.layout = kDefaultPageLayout;
-    st.setoriginText = st.defaultSetoriginText;
+    s.doc.graph.release();
+    s.doc.layout = kDefaultPageLayout;
+    s.doc.setoriginText = st.defaultSetoriginText;
     st.barY = kDefaultBarY;
   }
 
   placeCopyblock(s);
 
-  if (st.vgFormat) st.barY = wrap16(static_cast<long long>(s.layout.originX) - kBarBelowOrigin);
+  if (s.doc.vgFormat) st.barY = wrap16(static_cast<long long>(s.doc.layout.originX) - kBarBelowOrigin);
 
-  list.scratchLabel.pointSize = kResetPointSize;
+  s.editor.scratchLabel.pointSize = kResetPointSize;
   st.labelScreenFont = kSansSerifFont;
   st.newLabelBackground = 0;
 
   setResetTextStyle(s);
 
-  list.scratchLabel.x = kScratchStartX;
-  list.scratchLabel.y = kScratchStartY;
-  list.scratchLabel.direction = 0;
-  list.scratchLabel.charSize = 0;
+  s.editor.scratchLabel.x = kScratchStartX;
+  s.editor.scratchLabel.y = kScratchStartY;
+  s.editor.scratchLabel.direction = 0;
+  s.editor.scratchLabel.charSize = 0;
 
-  st.trailerText = kTrailerText;
+  s.doc.trailerText = kTrailerText;
   st.defaultFontLine = kDefaultFontLine;
-  st.currentFontLine = st.defaultFontLine;
+  s.doc.fontLine = st.defaultFontLine;
 
-  emptyLabelList(list);
+  emptyLabelList(s);
 
-  s.graph.scanPos = 1;
+  s.doc.graph.scanPos = 1;
 }
 
 void runCycle(Session& s) {
   ProgramState& st = s.state;
   st.logoFontNeeded = false;
-  st.vgFormat = false;
+  s.doc.vgFormat = false;
 
   startDisplay(s);
   computeScreenMap(s);
@@ -129,10 +127,7 @@ void runCycle(Session& s) {
 
   commandLoop(s);
 
-  releaseAllLabels(s.labels);
-  // The records are gone: nothing may point at them any more.
-  s.labels.selectedLabel = nullptr;
-  s.labels.cursor = nullptr;
+  releaseLabels(s);
 
   if (!st.quitProgram) s.gfx.clearViewPort();
 }

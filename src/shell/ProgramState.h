@@ -34,17 +34,13 @@ struct ProgramState {
   std::string inputName;
   std::string outputName;
   std::unique_ptr<OutputFile> outputFile;
-  bool vgFormat = false;
   bool logoFontNeeded = false;
   int16_t barY = 5100;
-  std::string setoriginText;
   std::string defaultSetoriginText;
 
   // Text and output values
   std::string versionText = kVersionText;
-  std::string trailerText;
   std::string defaultFontLine;
-  std::string currentFontLine;
   int16_t labelScreenFont = 3;
   uint8_t newLabelBackground = 0;
 

@@ -1,14 +1,12 @@
 // Everything one run of the program holds: the shared records and the
 // platform it draws on. main creates one; a test can build a fresh one.
 #pragma once
-#include "graphin/GraphBuffer.h"
-#include "graphin/PageLayout.h"
-#include "labels/LabelList.h"
-#include "page/Copyblock.h"
+#include "document/Document.h"
 #include "platform/Console.h"
 #include "platform/Graph.h"
 #include "platform/Io.h"
 #include "platform/OutputFile.h"
+#include "shell/Editor.h"
 #include "shell/ProgramState.h"
 #include "view/ScreenMap.h"
 
@@ -25,11 +23,9 @@ struct Session {
   FileSystem& fs;
 
   ProgramState state;
-  GraphBuffer graph;
-  PageLayout layout;
+  Document doc;
+  Editor editor;
   ScreenMap map;
-  LabelList labels;
-  Copyblock copyblock;
 
   // Multipliers last handed to SetUserCharSize by the label text style.
   int16_t textMultX = 57;

@@ -7,9 +7,10 @@
 
 #include "labels/LabelCommands.h"
 #include "labels/LabelDraw.h"
-#include "page/Copyblock.h"
+#include "labels/WorkingCopy.h"
+#include "page/CopyblockFrame.h"
 #include "platform/Io.h"
-#include "shell/Num16.h"
+#include "document/Num16.h"
 #include "shell/Session.h"
 #include "view/ScreenMap.h"
 #include "platform/KeyCodes.h"
@@ -54,26 +55,26 @@ void contract(Session& s) {
 }
 
 void rotateSelected(Session& s) {
-  Label* label = s.labels.selectedLabel;
+  Label* label = s.editor.selectedLabel;
   if (!label) return;
-  commitScratch(s.labels);
+  commitScratch(s.editor);
   drawLabelText(s, label, 0);
   hideSelectionBox(s, label);
   rotateLabel(s, *label);
-  reloadScratch(s.labels);
+  reloadScratch(s.editor);
   showSelected(s, label);
 }
 
 void switchVgFormat(Session& s) {
-  s.state.vgFormat = !s.state.vgFormat;
+  s.doc.vgFormat = !s.doc.vgFormat;
   s.gfx.setWriteMode(WriteMode::Copy);
-  if (!s.copyblock.copyblockHidden) {
+  if (!s.editor.copyblockHidden) {
     s.gfx.setColor(0);
     drawCopyblockFrame(s);
   }
   vgFormatChanged(s);
   placeCopyblock(s);
-  s.copyblock.copyblockHidden = false;
+  s.editor.copyblockHidden = false;
   s.gfx.setColor(s.highlightColour());
   drawCopyblockFrame(s);
   s.gfx.setColor(15);

@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "graphin/Scanner.h"
-#include "shell/Num16.h"
+#include "document/Num16.h"
 #include "shell/Session.h"
 #include "view/ScreenMap.h"
 
@@ -72,14 +72,14 @@ int16_t intOrZero(std::string_view t) { return parseInt16(t).value_or(0); }
 
 // The next token as an operand; false when the data ended first.
 bool readOperand(Session& s, std::string_view& operand) {
-  operand = nextTokenView(s.graph);
-  return !s.graph.endOfData;
+  operand = nextTokenView(s.doc.graph);
+  return !s.doc.graph.endOfData;
 }
 
 void stepLips(Session& s, std::string_view command) {
   Graph& g = s.gfx;
   if (command == "EXIT") {
-    s.graph.endOfData = true;
+    s.doc.graph.endOfData = true;
   } else if (command == "MAP" || command == "DAP") {
     std::string_view operand;
     if (!readOperand(s, operand)) return;
@@ -104,7 +104,7 @@ void stepLips(Session& s, std::string_view command) {
     if (operand == "3") refreshTextSize(s, kLipsFontPoints);
   } else if (command == "TEXT") {
     s.displayText.clear();
-    readTextArgument(s.graph, s.displayText);
+    readTextArgument(s.doc.graph, s.displayText);
     g.outText(s.displayText);
   }
 }
@@ -119,7 +119,7 @@ void readOperandsBackwards(GraphBuffer& g, std::string_view& x, std::string_view
 }
 
 void skipCommentLine(Session& s) {
-  GraphBuffer& gb = s.graph;
+  GraphBuffer& gb = s.doc.graph;
   // The byte that ended the comment token was consumed; if it ended the line
   // there is nothing left of the comment to skip.
   const uint8_t ender = gb.at(static_cast<long>(gb.scanPos) - 1);
@@ -204,11 +204,11 @@ enum class PathStep : uint8_t { Move, Line };
 void drawPathStep(Session& s, PathStep kind, DriveState* drive) {
   std::string_view tx, ty;
   std::string_view yx[2];
-  if (drive && recentOperands(s.graph, *drive, operatorRange(s.graph), 2, yx)) {
+  if (drive && recentOperands(s.doc.graph, *drive, operatorRange(s.doc.graph), 2, yx)) {
     ty = yx[0];
     tx = yx[1];
   } else {
-    readOperandsBackwards(s.graph, tx, ty);
+    readOperandsBackwards(s.doc.graph, tx, ty);
   }
   const std::optional<int16_t> px = parseInt16(tx);
   const std::optional<int16_t> py = parseInt16(ty);
@@ -228,21 +228,21 @@ void stepPostScript(Session& s, std::string_view token, DriveState* drive) {
   if (token[0] == '%') {
     skipCommentLine(s);
   } else if (token[0] == '(') {
-    uint16_t p = s.graph.tokenStart;
+    uint16_t p = s.doc.graph.tokenStart;
     s.displayText.clear();
-    readParenString(s.graph, p, s.displayText);
+    readParenString(s.doc.graph, p, s.displayText);
     g.outText(s.displayText);
-    s.graph.scanPos = p;
+    s.doc.graph.scanPos = p;
   } else if (token[0] != 'm' && token[0] != 'l' && token[0] != 's') {
     // Operands and every other token: none of the names below.
   } else if (token == "m" || token == "moveto" || token == "l" || token == "lineto") {
     drawPathStep(s, token[0] == 'm' ? PathStep::Move : PathStep::Line, drive);
   } else if (token == "setlinewidth") {
     std::string_view tw;
-    if (!drive || !recentOperands(s.graph, *drive, operatorRange(s.graph), 1, &tw)) {
-      uint16_t p = static_cast<uint16_t>(s.graph.scanPos - 1);
-      previousTokenView(s.graph, p);
-      tw = previousTokenView(s.graph, p);
+    if (!drive || !recentOperands(s.doc.graph, *drive, operatorRange(s.doc.graph), 1, &tw)) {
+      uint16_t p = static_cast<uint16_t>(s.doc.graph.scanPos - 1);
+      previousTokenView(s.doc.graph, p);
+      tw = previousTokenView(s.doc.graph, p);
     }
     const std::optional<int16_t> w = parseInt16(tw);
     const int thickness = w ? static_cast<int>(static_cast<uint16_t>(*w) / 10U) : 1;
@@ -250,7 +250,7 @@ void stepPostScript(Session& s, std::string_view token, DriveState* drive) {
   } else if (token == "sf" || token == "setfont") {
     refreshGraphTextSize(s, drive);
   } else if (token == "showpage") {
-    s.graph.endOfData = true;
+    s.doc.graph.endOfData = true;
   }
 }
 
@@ -266,7 +266,7 @@ constexpr std::array<bool, 256> kStartsRule = [] {
 bool startsRule(char first) { return kStartsRule[static_cast<uint8_t>(first)]; }
 
 void step(Session& s, DriveState* drive) {
-  GraphBuffer& gb = s.graph;
+  GraphBuffer& gb = s.doc.graph;
   if (gb.scanPos > gb.graphEnd) {
     gb.endOfData = true;
     return;
@@ -344,7 +344,7 @@ inline bool joinedPair(const uint8_t* bytes, const TokenRange& x, const TokenRan
 // One token of a PostScript drive: the step for the command just read
 // (tokenStart and scanPos set), then the token joins the recent ones.
 inline void drivePostScriptToken(Session& s, DriveState& drive, std::string_view command) {
-  const TokenRange op = operatorRange(s.graph);
+  const TokenRange op = operatorRange(s.doc.graph);
   if (drive.textRefreshes >= 2 && command.size() == 1 && (command[0] == 'm' || command[0] == 'l')) {
     // The bulk of a plot; what stepPostScript would do with "m" or "l".
     drawPathStep(s, command[0] == 'm' ? PathStep::Move : PathStep::Line, &drive);
@@ -395,7 +395,7 @@ struct BlockTokens {
 // recent tokens are brought up to date. Returns false, with them up to date,
 // when the scan position leaves the block (the general reading takes over).
 bool drivePostScriptInBlock(Session& s, DriveState& drive) {
-  GraphBuffer& gb = s.graph;
+  GraphBuffer& gb = s.doc.graph;
   const uint8_t* const bytes = gb.bytes.data();
   BlockTokens t{bytes, gb.lastPos(), static_cast<long>(gb.dataLength) + 1, gb.scanPos, gb.tokenStart};
   const long graphEnd = gb.graphEnd;
@@ -471,7 +471,7 @@ bool drivePostScriptInBlock(Session& s, DriveState& drive) {
 // and the other commands handed to stepLips with the buffer's positions
 // brought up to date.
 void driveLipsInBlock(Session& s) {
-  GraphBuffer& gb = s.graph;
+  GraphBuffer& gb = s.doc.graph;
   BlockTokens t{gb.bytes.data(), gb.lastPos(), static_cast<long>(gb.dataLength) + 1, gb.scanPos, gb.tokenStart};
   const long graphEnd = gb.graphEnd;
   auto store = [&] {
@@ -514,7 +514,7 @@ void driveLipsInBlock(Session& s) {
 void drawGraphStep(Session& s) { step(s, nullptr); }
 
 void driveGraphDisplay(Session& s) {
-  GraphBuffer& gb = s.graph;
+  GraphBuffer& gb = s.doc.graph;
   gb.scanPos = gb.bodyStart;
   s.gfx.setColor(15);
   refreshTextSize(s, 10);
@@ -548,7 +548,7 @@ void driveGraphDisplay(Session& s) {
 }
 
 void applyTextSize(Session& s, int16_t points) {
-  Label& scratch = s.labels.scratchLabel;
+  Label& scratch = s.editor.scratchLabel;
   scratch.pointSize = points;
   textMultipliers(s.map, points, s.textMultX, s.textMultY);
   scratch.charSize = 0;
@@ -557,7 +557,7 @@ void applyTextSize(Session& s, int16_t points) {
 }
 
 void refreshTextSize(Session& s, int16_t points) {
-  Label& scratch = s.labels.scratchLabel;
+  Label& scratch = s.editor.scratchLabel;
   const TextSettings& t = s.gfx.textSettings();
   scratch.textFont = wrap16(t.font);
   scratch.direction = wrap16(t.direction);

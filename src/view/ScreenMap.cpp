@@ -11,8 +11,8 @@
 #include <cmath>
 #include <utility>
 
-#include "labels/Label.h"
-#include "shell/Num16.h"
+#include "document/Label.h"
+#include "document/Num16.h"
 #include "shell/Session.h"
 
 namespace tl {
@@ -47,12 +47,14 @@ void computeScreenMap(Session& s) {
   ScreenMap& m = s.map;
   m.screenMaxX = wrap16(s.gfx.getMaxX());
   m.screenMaxY = wrap16(static_cast<long long>(s.gfx.getMaxY()) - s.state.lineHeight);
-  m.lipsPerPixelX = 3000.0 / m.screenMaxX;
-  m.lipsPerPixelY = 2400.0 / m.screenMaxY;
-  m.milsPerLipsX = 10000.0 / 3000.0;
-  m.milsPerLipsY = 10000.0 / 3000.0;
-  m.pixelsPerMilX = 1.0 / (m.milsPerLipsX * m.lipsPerPixelX);
-  m.pixelsPerMilY = 1.0 / (m.milsPerLipsY * m.lipsPerPixelY);
+  const PixelFrame f = makePixelFrame(m.screenMaxX, m.screenMaxY);
+  s.doc.frame = f;
+  m.lipsPerPixelX = f.lipsPerPixelX;
+  m.lipsPerPixelY = f.lipsPerPixelY;
+  m.milsPerLipsX = f.milsPerLipsX;
+  m.milsPerLipsY = f.milsPerLipsY;
+  m.pixelsPerMilX = f.pixelsPerMilX;
+  m.pixelsPerMilY = f.pixelsPerMilY;
   m.zoom = 1;
   m.viewX = div16(m.screenMaxX, 2);
   m.viewY = div16(m.screenMaxY, 2);
@@ -73,26 +75,9 @@ void prepareLipsTables(ScreenMap& m) {
   prepareTable(m.lipsY, m.lipsPerPixelY, TableOp::Divide);
 }
 
-void milsToUnzoomed(const ScreenMap& m, int16_t& x, int16_t& y) {
-  x = round16(wrap16(x - kMilsLeft) * m.pixelsPerMilX);
-  y = wrap16(round16(wrap16(kMilsTop - y) * m.pixelsPerMilY) + kTopPixels);
-}
-
 void prepareLipsMilsTables(ScreenMap& m) {
   prepareTable(m.lipsMilsX, m.milsPerLipsX, TableOp::Multiply);
   prepareTable(m.lipsMilsY, m.milsPerLipsY, TableOp::Multiply);
-}
-
-void labelToLips(ScreenMap& m, const Label& label) {
-  // The label's position is unsigned; y - 7 may go below zero.
-  m.labelLipsX = round16(static_cast<double>(label.x) * m.lipsPerPixelX);
-  m.labelLipsY = round16((static_cast<double>(label.y) - kTopPixels) * m.lipsPerPixelY);
-}
-
-void labelToMils(ScreenMap& m, const Label& label) {
-  labelToLips(m, label);
-  m.labelLipsX = wrap16(round16(m.labelLipsX * m.milsPerLipsX) + kMilsLeft);
-  m.labelLipsY = wrap16(kMilsTop - round16(m.labelLipsY * m.milsPerLipsY));
 }
 
 void textMultipliers(const ScreenMap& m, int16_t points, int16_t& multX, int16_t& multY) {
@@ -106,10 +91,10 @@ void textMultipliers(const ScreenMap& m, int16_t points, int16_t& multX, int16_t
 }
 
 void placeCopyblock(Session& s) {
-  const PageLayout& p = s.layout;
-  Copyblock& c = s.copyblock;
+  const PageLayout& p = s.doc.layout;
+  Copyblock& c = s.doc.copyblock;
   if (s.state.inputName.empty() || isDefaultBox(p)) {
-    if (s.state.vgFormat) {
+    if (s.doc.vgFormat) {
       c.left = -250;
       c.bottom = wrap16(p.originX - 7130);
     } else {

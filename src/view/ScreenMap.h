@@ -6,7 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "shell/Num16.h"
+#include "document/Num16.h"
+#include "document/PixelFrame.h"
 
 namespace tl {
 
@@ -35,7 +36,6 @@ struct ScreenMap {
   int16_t viewX = 0, viewY = 0;
   int16_t centreX = 0, centreY = 0;
   int16_t screenFactorX = 1, screenFactorY = 1;
-  int16_t labelLipsX = 0, labelLipsY = 0;
   RoundedTable milsX, milsY;  // w x pixelsPerMilX, w x pixelsPerMilY
   RoundedTable lipsX, lipsY;  // w / lipsPerPixelX, w / lipsPerPixelY
   RoundedTable lipsMilsX, lipsMilsY;  // w x milsPerLipsX, w x milsPerLipsY
@@ -52,13 +52,7 @@ void prepareMilsTables(ScreenMap& m);
 void prepareLipsTables(ScreenMap& m);
 // The same for lipsToMils (the writer converts every LIPS point).
 void prepareLipsMilsTables(ScreenMap& m);
-// Page mils to unzoomed screen pixels: milsToScreen at zoom 1 with the
-// viewpoint in its start position, whatever the present zoom and viewpoint.
-void milsToUnzoomed(const ScreenMap& m, int16_t& x, int16_t& y);
 inline void lipsToMils(const ScreenMap& m, int16_t& x, int16_t& y);
-// Results in m.labelLipsX, m.labelLipsY.
-void labelToLips(ScreenMap& m, const Label& label);
-void labelToMils(ScreenMap& m, const Label& label);
 // The SetUserCharSize multipliers (per 100, across and down) of a text of the
 // given point size at the present zoom. The product points x 100 x zoom is
 // taken whole, so large zooms scale the text on instead of wrapping; each
@@ -71,10 +65,9 @@ void drawSeparator(Session& s);
 
 // The pieces of milsToScreen, shared with ScreenMap.cpp.
 namespace mapdetail {
-// Left edge of the graph area at zoom 1, and its top (7 pixels down), in mils.
-constexpr int kMilsLeft = -1000;
-constexpr int kMilsTop = 6370;
-constexpr int kTopPixels = 7;
+using frame::kMilsLeft;
+using frame::kMilsTop;
+using frame::kTopPixels;
 
 // Zoom and viewpoint applied to an unzoomed pixel coordinate.
 inline int16_t toScreen(int16_t unzoomed, int16_t view, int16_t centre, int16_t zoom) {

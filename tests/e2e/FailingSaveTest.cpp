@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "TestSupport.h"
-#include "labels/LabelList.h"
+#include "labels/WorkingCopy.h"
 #include "platform/KeyScript.h"
 #include "platform/ProgramExit.h"
 #include "shell/ProgramDriver.h"
@@ -97,7 +97,7 @@ class FailingSave : public ::testing::Test {
     } catch (const ProgramExit& e) {
       code = e.code;
     }
-    releaseAllLabels(session_->labels);
+    releaseLabels(*session_);
     return code;
   }
 

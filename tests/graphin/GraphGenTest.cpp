@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "graphin/GraphBuffer.h"
+#include "document/GraphBuffer.h"
 
 namespace tl {
 namespace {
@@ -29,7 +29,7 @@ TEST(GraphGen, ExactSizesThatLoadAsTheirFamily) {
       test::Rig rig;
       rig.startDisplay();
       rig.loadBytes(graph);
-      const GraphBuffer& g = rig.s().graph;
+      const GraphBuffer& g = rig.s().doc.graph;
       EXPECT_EQ(g.kind, c.kind);
       ASSERT_GT(g.bufferSize, 0);
       if (c.family == gen::Family::PostScript) {

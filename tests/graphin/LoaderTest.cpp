@@ -10,7 +10,7 @@
 
 #include "TestSupport.h"
 #include "GraphGen.h"
-#include "graphin/GraphBuffer.h"
+#include "document/GraphBuffer.h"
 
 namespace tl {
 namespace {
@@ -25,7 +25,7 @@ struct LoadRun {
   }
   std::string trace() const { return rig.traceText().substr(before); }
   Session& s() { return rig.s(); }
-  GraphBuffer& g() { return rig.s().graph; }
+  GraphBuffer& g() { return rig.s().doc.graph; }
   Rig rig;
   size_t before = 0;
 };
@@ -43,8 +43,8 @@ std::string dataOf(const GraphBuffer& g) {
 TEST(Loader, OriginalLipsFixture) {
   const std::string file = test::readFile(test::fixturePath("orrery.lip"));
   LoadRun run;
-  run.s().state.setoriginText = "old";
-  run.s().layout.originX = 5;
+  run.s().doc.setoriginText = "old";
+  run.s().doc.layout.originX = 5;
   run.rig.loadBytes(file);
   const GraphBuffer& g = run.g();
   EXPECT_EQ(g.kind, GraphKind::OriginalLips);
@@ -56,8 +56,8 @@ TEST(Loader, OriginalLipsFixture) {
   const std::string data = dataOf(g);
   EXPECT_EQ(data.substr(data.size() - 7), "EXIT,E;");
   EXPECT_EQ(g.dataLength, positionOf(file, "EXIT") + 6);
-  EXPECT_EQ(run.s().state.setoriginText, kDefaultSetoriginText);
-  EXPECT_EQ(run.s().layout.originX, 7375);
+  EXPECT_EQ(run.s().doc.setoriginText, kDefaultSetoriginText);
+  EXPECT_EQ(run.s().doc.layout.originX, 7375);
   EXPECT_FALSE(run.s().state.inputName.empty());
 }
 
@@ -143,8 +143,8 @@ TEST(Loader, PlottingProgramFixture) {
   EXPECT_EQ(g.bodyStart, positionOf(file, "30 setlinewidth"));
   EXPECT_EQ(g.graphStart, g.bodyStart);
   EXPECT_EQ(g.dataLength, positionOf(file, "showpage") - 1);
-  EXPECT_EQ(run.s().layout.originX, 1000);
-  EXPECT_EQ(run.s().layout.bboxLeft, 18);
+  EXPECT_EQ(run.s().doc.layout.originX, 1000);
+  EXPECT_EQ(run.s().doc.layout.bboxLeft, 18);
 }
 
 TEST(Loader, WrittenFileIsATaglinerFile) {
@@ -197,7 +197,7 @@ TEST(Loader, MarkerWindowEdges) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file.substr(0, 60));
     LoadRun run;
-    run.s().graph.kind = GraphKind::OriginalLips;
+    run.s().doc.graph.kind = GraphKind::OriginalLips;
     run.rig.loadBytes(c.file);
     if (c.kindText) {
       EXPECT_EQ(run.g().kind, GraphKind::PostScript);
@@ -263,7 +263,7 @@ TEST(Loader, NameFromThePromptAfterTheFirstCycle) {
 TEST(Loader, EmptyNameLoadsNothingAndKeepsTheKind) {
   LoadRun run("Enter");
   run.s().state.firstPass = false;
-  run.s().graph.kind = GraphKind::PostScript;
+  run.s().doc.graph.kind = GraphKind::PostScript;
   loadGraph(run.s());
   EXPECT_TRUE(run.s().state.inputName.empty());
   EXPECT_EQ(run.g().kind, GraphKind::PostScript);

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "TestSupport.h"
-#include "graphin/PageLayout.h"
+#include "document/PageLayout.h"
 #include "shell/ProgramState.h"
 
 namespace tl {
@@ -139,12 +139,12 @@ uint16_t positionOf(const std::string& data, const std::string& text) {
 }
 
 void readHeaderOf(Rig& rig, const std::string& data) {
-  rig.s().graph.assign(data);
-  rig.s().graph.kind = GraphKind::PostScript;
-  rig.s().graph.scanPos = 7;
-  rig.s().layout = oddLayout();
+  rig.s().doc.graph.assign(data);
+  rig.s().doc.graph.kind = GraphKind::PostScript;
+  rig.s().doc.graph.scanPos = 7;
+  rig.s().doc.layout = oddLayout();
   readPageHeader(rig.s());
-  EXPECT_EQ(rig.s().graph.scanPos, 7) << "the scan position is restored";
+  EXPECT_EQ(rig.s().doc.graph.scanPos, 7) << "the scan position is restored";
 }
 
 const char* const kLineEnds[] = {"\r\n", "\n", "\r"};
@@ -158,9 +158,9 @@ TEST(PageHeader, PlottingProgramFixtureWithEveryLineEnd) {
     Rig rig;
     rig.startDisplay();
     readHeaderOf(rig, data);
-    const GraphBuffer& g = rig.s().graph;
-    const PageLayout& l = rig.s().layout;
-    EXPECT_EQ(rig.s().state.setoriginText,
+    const GraphBuffer& g = rig.s().doc.graph;
+    const PageLayout& l = rig.s().doc.layout;
+    EXPECT_EQ(rig.s().doc.setoriginText,
               "/setorigin { 1 inch 1.25 inch translate  % move to starting point" + std::string(eol) +
                   "             0 0 m  } def  ");
     EXPECT_EQ(l.originX, 1000);
@@ -182,14 +182,14 @@ TEST(PageHeader, PlottingProgramFixtureWithEveryLineEnd) {
     EXPECT_EQ(g.labelsStart, g.dataLength);
     EXPECT_EQ(g.fontsEnd, g.prologEnd);
     EXPECT_EQ(g.fontsStart, g.prologEnd);
-    EXPECT_FALSE(rig.s().state.vgFormat);
+    EXPECT_FALSE(rig.s().doc.vgFormat);
   }
   // "%EndGraph" with its two-byte line end fits before the data end: the
   // position after it is the "s" of "showpage", one past the data.
   Rig rig;
   rig.startDisplay();
   readHeaderOf(rig, fixture);
-  EXPECT_EQ(rig.s().graph.graphEnd, positionOf(fixture, "showpage"));
+  EXPECT_EQ(rig.s().doc.graph.graphEnd, positionOf(fixture, "showpage"));
 }
 
 // A file laid out like the ones this system writes.
@@ -207,7 +207,7 @@ TEST(PageHeader, SectionMarkersInAWrittenFile) {
   Rig rig;
   rig.startDisplay();
   readHeaderOf(rig, data);
-  const GraphBuffer& g = rig.s().graph;
+  const GraphBuffer& g = rig.s().doc.graph;
   EXPECT_EQ(g.dataLength, positionOf(data, "showpage") - 1);
   EXPECT_EQ(g.prologEnd, positionOf(data, "setorigin\r\n%StartGraph"));
   EXPECT_EQ(g.fontsStart, positionOf(data, "/font0"));
@@ -216,9 +216,9 @@ TEST(PageHeader, SectionMarkersInAWrittenFile) {
   EXPECT_EQ(g.graphEnd, positionOf(data, "%StartLabels"));
   EXPECT_EQ(g.labelsStart, positionOf(data, "font1 sf"));
   EXPECT_EQ(g.labelsEnd, positionOf(data, "showpage"));
-  EXPECT_EQ(rig.s().layout.originX, 7375);
-  EXPECT_TRUE(rig.s().layout.rotated);
-  EXPECT_FALSE(rig.s().state.vgFormat) << "the prolog's /dobar is not a call";
+  EXPECT_EQ(rig.s().doc.layout.originX, 7375);
+  EXPECT_TRUE(rig.s().doc.layout.rotated);
+  EXPECT_FALSE(rig.s().doc.vgFormat) << "the prolog's /dobar is not a call";
 }
 
 TEST(PageHeader, DobarCallInTheLabelsTurnsTheViewgraphFormatOn) {
@@ -233,9 +233,9 @@ TEST(PageHeader, DobarCallInTheLabelsTurnsTheViewgraphFormatOn) {
   for (const Case& c : cases) {
     Rig rig;
     rig.startDisplay();
-    rig.s().state.vgFormat = !c.vg;
+    rig.s().doc.vgFormat = !c.vg;
     readHeaderOf(rig, writtenStyleFile(c.labels, c.after));
-    EXPECT_EQ(rig.s().state.vgFormat, c.vg) << c.name;
+    EXPECT_EQ(rig.s().doc.vgFormat, c.vg) << c.name;
   }
 }
 
@@ -243,23 +243,23 @@ TEST(PageHeader, FileWithoutAnyMarkers) {
   const std::string data = "%!PS-Adobe-2.0\r\n%%Title: GRAPH\r\n100 100 m 200 200 l stroke\r\nshowpage\r\n%%Trailer\r\n";
   Rig rig;
   rig.startDisplay();
-  rig.s().state.vgFormat = true;
+  rig.s().doc.vgFormat = true;
   readHeaderOf(rig, data);
-  const GraphBuffer& g = rig.s().graph;
+  const GraphBuffer& g = rig.s().doc.graph;
   const uint16_t cut = positionOf(data, "showpage") - 1;
   EXPECT_EQ(g.dataLength, cut);
   EXPECT_EQ(g.labelsEnd, cut);
   EXPECT_EQ(g.labelsStart, cut);
   EXPECT_EQ(g.graphEnd, cut);
   EXPECT_EQ(g.graphStart, cut);
-  EXPECT_FALSE(rig.s().state.vgFormat);
+  EXPECT_FALSE(rig.s().doc.vgFormat);
   // No origin procedure: the default text and origin; no box: the default box.
-  EXPECT_EQ(rig.s().state.setoriginText, kDefaultSetoriginText);
-  EXPECT_EQ(rig.s().layout.originX, 7375);
-  EXPECT_EQ(rig.s().layout.originY, 1500);
-  EXPECT_TRUE(rig.s().layout.rotated);
-  EXPECT_EQ(rig.s().layout.bboxRight, 612);
-  EXPECT_EQ(rig.s().layout.bboxHeight, 792);
+  EXPECT_EQ(rig.s().doc.setoriginText, kDefaultSetoriginText);
+  EXPECT_EQ(rig.s().doc.layout.originX, 7375);
+  EXPECT_EQ(rig.s().doc.layout.originY, 1500);
+  EXPECT_TRUE(rig.s().doc.layout.rotated);
+  EXPECT_EQ(rig.s().doc.layout.bboxRight, 612);
+  EXPECT_EQ(rig.s().doc.layout.bboxHeight, 792);
 }
 
 TEST(PageHeader, WithoutShowpageTheDataStaysWhole) {
@@ -268,7 +268,7 @@ TEST(PageHeader, WithoutShowpageTheDataStaysWhole) {
     Rig rig;
     rig.startDisplay();
     readHeaderOf(rig, data);
-    EXPECT_EQ(rig.s().graph.dataLength, data.size()) << testing::PrintToString(data);
+    EXPECT_EQ(rig.s().doc.graph.dataLength, data.size()) << testing::PrintToString(data);
   }
 }
 
@@ -277,11 +277,11 @@ TEST(PageHeader, ShowpageMustEndAtLeastFiveBytesBeforeTheEnd) {
   Rig rig;
   rig.startDisplay();
   readHeaderOf(rig, early);
-  EXPECT_EQ(rig.s().graph.dataLength, positionOf(early, "showpage") - 1);
+  EXPECT_EQ(rig.s().doc.graph.dataLength, positionOf(early, "showpage") - 1);
   // Within the last five bytes only its front part is read: no cut.
   const std::string late = "%!PS GRAPH\r\n1 2 m\r\nshowpage\r\n\x04";
   readHeaderOf(rig, late);
-  EXPECT_EQ(rig.s().graph.dataLength, late.size());
+  EXPECT_EQ(rig.s().doc.graph.dataLength, late.size());
 }
 
 TEST(PageHeader, BoundingBoxOnlyWithinTheFirst255Bytes) {
@@ -293,8 +293,8 @@ TEST(PageHeader, BoundingBoxOnlyWithinTheFirst255Bytes) {
     // The position behind the marker's token and its ending byte must be below 255.
     const bool within = positionOf(data, "%%BoundingBox:") + 15 < 255;
     EXPECT_EQ(within, pad <= 219);
-    EXPECT_EQ(rig.s().layout.bboxLeft, within ? 18 : 0) << pad;
-    EXPECT_EQ(rig.s().layout.bboxTop, within ? 756 : 792) << pad;
+    EXPECT_EQ(rig.s().doc.layout.bboxLeft, within ? 18 : 0) << pad;
+    EXPECT_EQ(rig.s().doc.layout.bboxTop, within ? 756 : 792) << pad;
   }
 }
 
@@ -305,9 +305,9 @@ TEST(PageHeader, BoundingBoxValueLineEndsAtEitherLineEnd) {
     Rig rig;
     rig.startDisplay();
     readHeaderOf(rig, data);
-    EXPECT_EQ(rig.s().layout.bboxLeft, 0);
-    EXPECT_EQ(rig.s().layout.bboxRight, 612);
-    EXPECT_EQ(rig.s().layout.bboxWidth, 612);
+    EXPECT_EQ(rig.s().doc.layout.bboxLeft, 0);
+    EXPECT_EQ(rig.s().doc.layout.bboxRight, 612);
+    EXPECT_EQ(rig.s().doc.layout.bboxWidth, 612);
   }
 }
 
@@ -316,8 +316,8 @@ TEST(PageHeader, OriginProcedureWithoutDefFallsBack) {
   Rig rig;
   rig.startDisplay();
   readHeaderOf(rig, data);
-  EXPECT_EQ(rig.s().state.setoriginText, kDefaultSetoriginText);
-  EXPECT_EQ(rig.s().layout.originX, 7375);
+  EXPECT_EQ(rig.s().doc.setoriginText, kDefaultSetoriginText);
+  EXPECT_EQ(rig.s().doc.layout.originX, 7375);
 }
 
 TEST(PageHeader, LongOriginProcedureIsCutTo255) {
@@ -325,9 +325,9 @@ TEST(PageHeader, LongOriginProcedureIsCutTo255) {
   Rig rig;
   rig.startDisplay();
   readHeaderOf(rig, "%!PS GRAPH\r\n" + body);
-  EXPECT_EQ(rig.s().state.setoriginText, body.substr(0, 255));
-  EXPECT_EQ(rig.s().layout.originX, 2000);
-  EXPECT_EQ(rig.s().layout.originY, 3000);
+  EXPECT_EQ(rig.s().doc.setoriginText, body.substr(0, 255));
+  EXPECT_EQ(rig.s().doc.layout.originX, 2000);
+  EXPECT_EQ(rig.s().doc.layout.originY, 3000);
 }
 
 }  // namespace

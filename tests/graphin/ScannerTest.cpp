@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "graphin/GraphBuffer.h"
+#include "document/GraphBuffer.h"
 
 namespace tl {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "TestSupport.h"
-#include "labels/LabelList.h"
+#include "labels/WorkingCopy.h"
 #include "shell/ProgramDriver.h"
 
 namespace tl {
@@ -28,7 +28,7 @@ struct AttribEditor {
       EXPECT_EQ(code, 3);
     }
   }
-  Label* selected() { return s().labels.selectedLabel; }
+  Label* selected() { return s().editor.selectedLabel; }
   bool traced(const std::string& line) { return rig.traceText().find(line) != std::string::npos; }
   Rig rig;
 };
@@ -74,7 +74,7 @@ TEST_P(FontDialog, TakesZeroToFive) {
   e.run();
   ASSERT_NE(e.selected(), nullptr);
   EXPECT_EQ(e.selected()->fontStyle, GetParam().style);
-  EXPECT_EQ(e.s().labels.newLabelFontStyle, GetParam().style);
+  EXPECT_EQ(e.s().editor.newLabelFontStyle, GetParam().style);
   EXPECT_EQ(e.traced("text \"font number must be an integer from 0 - 5: no change\"\ndelay 1000"), GetParam().rejected);
   // Changed or not, the graph counts as changed.
   EXPECT_FALSE(e.s().state.graphSaved);
@@ -112,8 +112,8 @@ TEST_P(SizeDialog, TakesUpToSixty) {
   e.run();
   ASSERT_NE(e.selected(), nullptr);
   EXPECT_EQ(e.selected()->pointSize, GetParam().size);
-  EXPECT_EQ(e.s().labels.scratchLabel.pointSize, GetParam().size);
-  EXPECT_EQ(e.s().labels.newLabelPointSize, GetParam().size);
+  EXPECT_EQ(e.s().editor.scratchLabel.pointSize, GetParam().size);
+  EXPECT_EQ(e.s().editor.newLabelPointSize, GetParam().size);
   EXPECT_TRUE(e.traced("text \"new character size in points: \""));
   EXPECT_EQ(e.traced("text \"input must be an integer < 61 - no changes made\"\nclreol\ndelay 1000"),
             GetParam().rejected);
@@ -148,7 +148,7 @@ TEST(SizeDialog, SizeZeroLabelStaysInTheListAndNewLabelsGetIt) {
   e.run();
   ASSERT_NE(e.selected(), nullptr);
   EXPECT_EQ(e.selected()->pointSize, 0);
-  EXPECT_EQ(labelCount(e.s().labels), 2);
+  EXPECT_EQ(labelCount(e.s().doc.labels), 2);
 }
 
 struct BackgroundCase {
@@ -192,14 +192,14 @@ TEST(AttributeMenu, ChangesSurviveARepaint) {
   ASSERT_NE(e.selected(), nullptr);
   EXPECT_EQ(e.selected()->background, 1);
   EXPECT_EQ(e.selected()->fontStyle, 0);
-  EXPECT_EQ(e.s().labels.scratchLabel.background, 1);
+  EXPECT_EQ(e.s().editor.scratchLabel.background, 1);
 }
 
 TEST(AttributeMenu, ChangesSurviveAnUndelete) {
   // Undelete reloads the working copy: the restyled label keeps its style.
   AttribEditor e("F1 \"a\" Enter F1 \"b\" Enter F3 F2 F1 \"4\" Enter F2 F3 o F9 End");
   e.run();
-  Label* a = e.s().labels.head->next;
+  Label* a = e.s().doc.labels.head->next;
   ASSERT_NE(a, nullptr);
   EXPECT_EQ(a->text, "a");
   EXPECT_EQ(a->fontStyle, 4);
@@ -217,11 +217,11 @@ TEST(AttributeMenu, UnusedExtendedKeyMarksTheGraphChangedEscapeDoesNot) {
     rig.startDisplay();
     perGraphReset(rig.s());
     Session& s = rig.s();
-    Label* l = insertLabel(s.labels);
+    Label* l = insertLabel(s.doc.labels);
     initLabel(s, *l);
     l->text = "a";
-    s.labels.selectedLabel = l;
-    reloadScratch(s.labels);
+    s.editor.selectedLabel = l;
+    reloadScratch(s.editor);
     test::runCommandLoop(s);
     EXPECT_EQ(s.state.graphSaved, c.saved) << c.keys;
     EXPECT_EQ(l->fontStyle, 3) << c.keys;

@@ -10,10 +10,10 @@
 
 #include "TestSupport.h"
 #include "labels/LabelDraw.h"
-#include "labels/LabelList.h"
+#include "labels/WorkingCopy.h"
 #include "shell/CommandLoop.h"
 #include "shell/ConsolePrims.h"
-#include "shell/Num16.h"
+#include "document/Num16.h"
 #include "shell/ProgramDriver.h"
 
 namespace tl {
@@ -38,10 +38,10 @@ struct Editor {
   // Texts of the list from the head.
   std::vector<std::string> texts() {
     std::vector<std::string> out;
-    for (Label* l = s().labels.head; l; l = l->next) out.push_back(l->text);
+    for (Label* l = s().doc.labels.head; l; l = l->next) out.push_back(l->text);
     return out;
   }
-  Label* selected() { return s().labels.selectedLabel; }
+  Label* selected() { return s().editor.selectedLabel; }
   Rig rig;
 };
 
@@ -60,7 +60,7 @@ TEST(AddLabel, FirstLabelGoesOneLineSpacingBelowTheStartPosition) {
   e.run();
   Label* l = e.selected();
   ASSERT_NE(l, nullptr);
-  EXPECT_EQ(l, e.s().labels.head);
+  EXPECT_EQ(l, e.s().doc.labels.head);
   EXPECT_EQ(l->text, "abc");
   EXPECT_EQ(l->x, 100);
   const int h = labelTextHeight(e.s());
@@ -79,7 +79,7 @@ TEST(AddLabel, SecondLabelGoesBelowTheFirstAndIsHalvedAtZoomTwo) {
   e.run();
   ASSERT_EQ(e.texts(), (Texts{"b", "a"}));
   const int spacing = labelTextHeight(e.s()) * 45 / 32;
-  EXPECT_EQ(e.s().labels.head->y, e.s().labels.head->next->y + spacing);
+  EXPECT_EQ(e.s().doc.labels.head->y, e.s().doc.labels.head->next->y + spacing);
 
   Editor z("F1 \"a\" Enter");
   z.s().map.zoom = 2;
@@ -95,7 +95,7 @@ TEST(TextEntry, EscapeKeepsTheNewLabelWithEmptyText) {
   Editor e("F1 \"abc\" Esc");
   e.run();
   ASSERT_EQ(e.texts(), (Texts{""}));
-  EXPECT_EQ(e.selected(), e.s().labels.head);
+  EXPECT_EQ(e.selected(), e.s().doc.labels.head);
 }
 
 TEST(TextEntry, EscapeInEditKeepsTheOldText) {
@@ -210,7 +210,7 @@ TEST(DeleteLabel, WithNothingSelectedBeeps) {
   e.run();
   EXPECT_NE(e.rig.traceText().find("beep"), std::string::npos);
   EXPECT_TRUE(e.s().state.graphSaved);
-  EXPECT_FALSE(e.s().labels.deletedFull);
+  EXPECT_FALSE(e.s().editor.deletedFull);
 }
 
 struct DeleteCase {
@@ -229,12 +229,12 @@ TEST_P(DeleteChoice, SelectsTheRightNeighbour) {
   if (GetParam().selected) {
     ASSERT_NE(e.selected(), nullptr);
     EXPECT_EQ(e.selected()->text, GetParam().selected);
-    EXPECT_EQ(e.s().labels.scratchLabel.text, GetParam().selected);
+    EXPECT_EQ(e.s().editor.scratchLabel.text, GetParam().selected);
   } else {
     EXPECT_EQ(e.selected(), nullptr);
   }
   EXPECT_FALSE(e.s().state.graphSaved);
-  EXPECT_TRUE(e.s().labels.deletedFull);
+  EXPECT_TRUE(e.s().editor.deletedFull);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -269,34 +269,34 @@ TEST(UndeleteLabel, DeleteDeleteUndeleteBringsBackOnlyTheSecond) {
   EXPECT_EQ(e.texts(), (Texts{"L2", "L1"}));
   ASSERT_NE(e.selected(), nullptr);
   EXPECT_EQ(e.selected()->text, "L2");
-  EXPECT_EQ(e.s().labels.scratchLabel.text, "L2");
-  EXPECT_FALSE(e.s().labels.deletedFull);
+  EXPECT_EQ(e.s().editor.scratchLabel.text, "L2");
+  EXPECT_FALSE(e.s().editor.deletedFull);
 }
 
 TEST(UndeleteLabel, PutsAMiddleLabelBackAtTheHead) {
   Editor e("F1 \"L1\" Enter F1 \"L2\" Enter F1 \"L3\" Enter Home F3 F9");
   e.run();
   EXPECT_EQ(e.texts(), (Texts{"L2", "L3", "L1"}));
-  EXPECT_EQ(e.selected(), e.s().labels.head);
+  EXPECT_EQ(e.selected(), e.s().doc.labels.head);
   EXPECT_EQ(e.s().state.lastKey, 1);
 }
 
 TEST(UndeleteLabel, WithAnEmptyBufferDoesNothing) {
   Editor e("F9");
   e.run();
-  EXPECT_EQ(e.s().labels.head, nullptr);
+  EXPECT_EQ(e.s().doc.labels.head, nullptr);
   EXPECT_TRUE(e.s().state.graphSaved);
 }
 
 TEST(UndeleteLabel, MarksTheGraphChanged) {
   Editor e("");
   Session& s = e.s();
-  s.labels.deletedLabel.text = "back";
-  s.labels.deletedFull = true;
+  s.editor.deletedLabel.text = "back";
+  s.editor.deletedFull = true;
   undeleteLabel(s);
-  ASSERT_NE(s.labels.head, nullptr);
-  EXPECT_EQ(s.labels.head->text, "back");
-  EXPECT_EQ(s.labels.head->next, nullptr);
+  ASSERT_NE(s.doc.labels.head, nullptr);
+  EXPECT_EQ(s.doc.labels.head->text, "back");
+  EXPECT_EQ(s.doc.labels.head->next, nullptr);
   EXPECT_FALSE(s.state.graphSaved);
 }
 
@@ -311,13 +311,13 @@ struct MoveCase {
 class MoveBounds : public ::testing::TestWithParam<MoveCase> {};
 
 Label* placeSelected(Session& s, uint16_t x, uint16_t y, const char* text = "M") {
-  Label* l = insertLabel(s.labels);
+  Label* l = insertLabel(s.doc.labels);
   initLabel(s, *l);
   l->text = text;
   l->x = x;
   l->y = y;
-  s.labels.selectedLabel = l;
-  reloadScratch(s.labels);
+  s.editor.selectedLabel = l;
+  reloadScratch(s.editor);
   showSelected(s, l);
   return l;
 }
@@ -413,8 +413,8 @@ TEST(MoveLabel, KeysAfterAHeldKeyReachTheCommandLoop) {
   // The delete arrives after the move ended; it must act as a command.
   Editor e("F1 \"a\" Enter gap 0 Right Right gap 200 F3");
   e.run();
-  EXPECT_EQ(e.s().labels.head, nullptr);
-  EXPECT_EQ(e.s().labels.deletedLabel.x, 102);
+  EXPECT_EQ(e.s().doc.labels.head, nullptr);
+  EXPECT_EQ(e.s().editor.deletedLabel.x, 102);
 }
 
 TEST(MoveLabel, AKeyThatDoesNotMoveStillWaitsForFurtherKeys) {

@@ -11,7 +11,7 @@
 
 #include "TestSupport.h"
 #include "labels/LabelDraw.h"
-#include "labels/LabelList.h"
+#include "labels/WorkingCopy.h"
 #include "view/ScreenMap.h"
 
 namespace tl {
@@ -26,9 +26,11 @@ struct Screen {
     rig.gfx->setTextJustify(HJustify::Left, VJustify::Bottom);
   }
   Session& s() { return rig.s(); }
-  LabelList& list() { return rig.s().labels; }
+  LabelList& list() { return rig.s().doc.labels; }
+  Editor& ed() { return rig.s().editor; }
   Label* add(const char* text, uint16_t x, uint16_t y, int16_t direction = 0) {
     Label* l = insertLabel(list());
+    ed().cursor = l;
     initLabel(s(), *l);
     l->text = text;
     l->x = x;
@@ -174,7 +176,7 @@ struct Three : Screen {
     l2 = add("L2", 100, 150);
     l3 = add("L3", 100, 200);
   }
-  Label* selected() { return list().selectedLabel; }
+  Label* selected() { return ed().selectedLabel; }
   Label *l1, *l2, *l3;
 };
 
@@ -196,24 +198,24 @@ TEST(LabelDraw, SelectionMoves) {
     Three t;
     Label* byNumber[] = {nullptr, t.l1, t.l2, t.l3};
     if (c.from) {
-      t.list().selectedLabel = byNumber[c.from];
-      reloadScratch(t.list());
+      t.ed().selectedLabel = byNumber[c.from];
+      reloadScratch(t.ed());
     }
     c.move(t.s());
     EXPECT_EQ(t.selected(), byNumber[c.to]) << c.name;
-    EXPECT_EQ(t.list().cursor, byNumber[c.to]) << c.name;
-    EXPECT_EQ(t.list().scratchLabel.text, byNumber[c.to]->text) << c.name;
+    EXPECT_EQ(t.ed().cursor, byNumber[c.to]) << c.name;
+    EXPECT_EQ(t.ed().scratchLabel.text, byNumber[c.to]->text) << c.name;
   }
 }
 
 TEST(LabelDraw, MovingTheSelectionCommitsTheWorkingCopy) {
   Three t;
   selectFirst(t.s());
-  t.list().scratchLabel.text = "edited";
+  t.ed().scratchLabel.text = "edited";
   selectNext(t.s());
   EXPECT_EQ(t.l3->text, "edited");
   EXPECT_EQ(t.l3->next, t.l2);
-  EXPECT_EQ(t.list().scratchLabel.text, "L2");
+  EXPECT_EQ(t.ed().scratchLabel.text, "L2");
 }
 
 TEST(LabelDraw, OnlyTheSelectedLabelIsYellow) {
@@ -234,7 +236,7 @@ TEST(LabelDraw, SingleLabelIsSelectedAgain) {
     drawLabelText(plain.s(), plain.add("one", 100, 100), 15);
     move(sc.s());
     move(sc.s());
-    EXPECT_EQ(sc.list().selectedLabel, only);
+    EXPECT_EQ(sc.ed().selectedLabel, only);
     // Unselected then selected again: exactly one box.
     EXPECT_EQ(sc.rig.fb.at(99, 102), 15);
     showUnselected(sc.s(), only);
@@ -246,7 +248,7 @@ TEST(LabelDraw, SelectionOnAnEmptyListDoesNothing) {
   Screen sc;
   selectNext(sc.s());
   selectLast(sc.s());
-  EXPECT_EQ(sc.list().selectedLabel, nullptr);
+  EXPECT_EQ(sc.ed().selectedLabel, nullptr);
 }
 
 TEST(LabelDraw, RemoveSelectedLabel) {
@@ -264,13 +266,13 @@ TEST(LabelDraw, RemoveSelectedLabel) {
   for (const Case& c : cases) {
     Three t;
     Label* byNumber[] = {nullptr, t.l1, t.l2, t.l3};
-    t.list().selectedLabel = byNumber[c.removed];
-    reloadScratch(t.list());
+    t.ed().selectedLabel = byNumber[c.removed];
+    reloadScratch(t.ed());
     removeLabel(t.s(), byNumber[c.removed]);
     Label* expected = byNumber[c.selectedAfter];
     EXPECT_EQ(t.selected(), expected) << c.name;
-    EXPECT_EQ(t.list().cursor, expected) << c.name;
-    EXPECT_EQ(t.list().scratchLabel.text, expected->text) << c.name;
+    EXPECT_EQ(t.ed().cursor, expected) << c.name;
+    EXPECT_EQ(t.ed().scratchLabel.text, expected->text) << c.name;
     EXPECT_EQ(t.texts(), c.left) << c.name;
   }
 }
@@ -281,20 +283,20 @@ TEST(LabelDraw, RemoveTheOnlyLabel) {
   selectNext(sc.s());
   removeLabel(sc.s(), only);
   EXPECT_EQ(sc.list().head, nullptr);
-  EXPECT_EQ(sc.list().selectedLabel, nullptr);
-  EXPECT_EQ(sc.list().cursor, nullptr);
+  EXPECT_EQ(sc.ed().selectedLabel, nullptr);
+  EXPECT_EQ(sc.ed().cursor, nullptr);
   // Text and box are gone from the screen.
   EXPECT_EQ(countColour(sc.rig.fb, 15, 0, 0, 639, sc.s().state.graphBottom - 1), 0);
 }
 
 TEST(LabelDraw, RemoveUnselectedSecondLabel) {
   Three t;
-  t.list().selectedLabel = t.l3;
-  reloadScratch(t.list());
+  t.ed().selectedLabel = t.l3;
+  reloadScratch(t.ed());
   removeLabel(t.s(), t.l2);
   EXPECT_EQ(t.l3->next, t.l1);
   EXPECT_EQ(t.selected(), t.l3);
-  EXPECT_EQ(t.list().cursor, t.l3);
+  EXPECT_EQ(t.ed().cursor, t.l3);
 }
 
 TEST(LabelDraw, RemoveIgnoresARecordOutsideTheList) {
@@ -314,7 +316,7 @@ TEST(LabelDraw, LogoLabelLandsAtItsPagePlaceWhateverTheZoom) {
     sc.s().map.viewX = 100;
     sc.s().state.graphSaved = true;
     addLogoLabel(sc.s());
-    Label* logo = sc.list().cursor;
+    Label* logo = sc.ed().cursor;
     ASSERT_NE(logo, nullptr);
     EXPECT_EQ(logo->x, 307) << zoom;
     EXPECT_EQ(logo->y, 289) << zoom;
@@ -333,19 +335,19 @@ TEST(LabelDraw, VgOnOffOnLeavesOneLogoLabel) {
   Label* user = sc.add("mine", 100, 100);
   Label* logoStyled = sc.add("styled", 100, 150);
   logoStyled->fontStyle = 5;
-  sc.list().selectedLabel = user;
-  reloadScratch(sc.list());
+  sc.ed().selectedLabel = user;
+  reloadScratch(sc.ed());
 
-  sc.s().state.vgFormat = true;
+  sc.s().doc.vgFormat = true;
   vgFormatChanged(sc.s());
   EXPECT_EQ(sc.texts(), (std::vector<std::string>{"ORVEL", "styled", "mine"}));
-  EXPECT_EQ(sc.list().selectedLabel, user);
+  EXPECT_EQ(sc.ed().selectedLabel, user);
   // The bar at barY = originX - 1750 mils: screen row 38 across the screen.
   EXPECT_EQ(sc.s().state.barY, 5625);
   EXPECT_EQ(countColour(sc.rig.fb, 15, 0, 38, 639, 38), 640);
   EXPECT_GT(countColour(sc.rig.fb, 15, 300, 250, 400, 289), 0);
 
-  sc.s().state.vgFormat = false;
+  sc.s().doc.vgFormat = false;
   sc.s().state.graphSaved = true;
   vgFormatChanged(sc.s());
   EXPECT_EQ(sc.texts(), (std::vector<std::string>{"mine"}));
@@ -353,7 +355,7 @@ TEST(LabelDraw, VgOnOffOnLeavesOneLogoLabel) {
   EXPECT_EQ(countColour(sc.rig.fb, 15, 0, 38, 639, 38), 0);
   EXPECT_EQ(countColour(sc.rig.fb, 15, 300, 250, 400, 289), 0);
 
-  sc.s().state.vgFormat = true;
+  sc.s().doc.vgFormat = true;
   vgFormatChanged(sc.s());
   EXPECT_EQ(sc.texts(), (std::vector<std::string>{"ORVEL", "mine"}));
 }
@@ -361,14 +363,14 @@ TEST(LabelDraw, VgOnOffOnLeavesOneLogoLabel) {
 TEST(LabelDraw, SwitchingVgOffWhileTheLogoIsSelected) {
   Screen sc;
   Label* user = sc.add("mine", 100, 100);
-  sc.s().state.vgFormat = true;
+  sc.s().doc.vgFormat = true;
   vgFormatChanged(sc.s());
   selectFirst(sc.s());
-  ASSERT_EQ(sc.list().selectedLabel->text, "ORVEL");
-  sc.s().state.vgFormat = false;
+  ASSERT_EQ(sc.ed().selectedLabel->text, "ORVEL");
+  sc.s().doc.vgFormat = false;
   vgFormatChanged(sc.s());
-  EXPECT_EQ(sc.list().selectedLabel, user);
-  EXPECT_EQ(sc.list().scratchLabel.text, "mine");
+  EXPECT_EQ(sc.ed().selectedLabel, user);
+  EXPECT_EQ(sc.ed().scratchLabel.text, "mine");
 }
 
 TEST(LabelDraw, RemoveLogoLabelsWithoutAnyStillMarksTheGraphChanged) {
@@ -382,7 +384,7 @@ TEST(LabelDraw, RemoveLogoLabelsWithoutAnyStillMarksTheGraphChanged) {
 
 TEST(LabelDraw, VgBarRestoresTheColour) {
   Screen sc;
-  sc.s().state.vgFormat = true;
+  sc.s().doc.vgFormat = true;
   sc.rig.gfx->setColor(9);
   drawVgBar(sc.s());
   EXPECT_EQ(sc.rig.gfx->getColor(), 9);

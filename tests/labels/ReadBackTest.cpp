@@ -12,7 +12,7 @@
 
 #include "TestSupport.h"
 #include "labels/LabelCommands.h"
-#include "labels/LabelList.h"
+#include "labels/WorkingCopy.h"
 #include "platform/ProgramExit.h"
 #include "psout/DocumentWriter.h"
 #include "shell/CommandLoop.h"
@@ -36,7 +36,7 @@ struct Opened {
   Session& s() { return rig.s(); }
   std::vector<Label*> labels() {
     std::vector<Label*> out;
-    for (Label* l = s().labels.head; l; l = l->next) out.push_back(l);
+    for (Label* l = s().doc.labels.head; l; l = l->next) out.push_back(l);
     return out;
   }
   std::vector<std::string> texts() {
@@ -53,7 +53,7 @@ struct Opened {
   }
   // The whole output document, as a save writes it.
   std::string save() {
-    commitScratch(s().labels);
+    commitScratch(s().editor);
     auto out = std::make_unique<MemoryOutput>();
     MemoryOutput* mem = out.get();
     s().state.outputName = "saved.ps";
@@ -130,19 +130,19 @@ TEST(ReadBack, SizesStylesEndingsAndTexts) {
   screenOf(o.s(), x, y);
   EXPECT_EQ(l[3]->x, static_cast<uint16_t>(x));
   EXPECT_EQ(l[3]->y, static_cast<uint16_t>(y));
-  EXPECT_EQ(o.s().state.currentFontLine, "/font0 /Helvetica findfont 167 scalefont def");
+  EXPECT_EQ(o.s().doc.fontLine, "/font0 /Helvetica findfont 167 scalefont def");
 }
 
 TEST(ReadBack, LeavesNoSelectionAndTheDefaultSizeBack) {
   Opened o(fixture("readback_sizes.ps"));
-  EXPECT_EQ(o.s().labels.selectedLabel, nullptr);
-  EXPECT_EQ(o.s().labels.newLabelPointSize, 20);
+  EXPECT_EQ(o.s().editor.selectedLabel, nullptr);
+  EXPECT_EQ(o.s().editor.newLabelPointSize, 20);
   EXPECT_NE(o.rig.traceText().find("clear\ntext \"looking for existing labels\"\nnewline\n"), std::string::npos);
 }
 
 TEST(ReadBack, FontSectionWithoutFontZero) {
   Opened o(fixture("readback_nofont0.ps"));
-  EXPECT_EQ(o.s().state.currentFontLine, "/font0 /Helvetica-Bold findfont 181 scalefont def");
+  EXPECT_EQ(o.s().doc.fontLine, "/font0 /Helvetica-Bold findfont 181 scalefont def");
   ASSERT_EQ(o.texts(), (Texts{"one"}));
   EXPECT_EQ(o.labels()[0]->fontStyle, 1);
   EXPECT_EQ(o.labels()[0]->pointSize, 20);
@@ -177,8 +177,8 @@ INSTANTIATE_TEST_SUITE_P(Counts, LabelCounts, ::testing::Values(0, 1, 3, 20));
 TEST(ReadBack, GraphWithoutFontSectionHasNoLabels) {
   // A plotting program's own graph: its texts are not labels.
   Opened o(fixture("orreryps.ps"));
-  EXPECT_EQ(o.s().labels.head, nullptr);
-  EXPECT_EQ(o.s().labels.newLabelPointSize, 20);
+  EXPECT_EQ(o.s().doc.labels.head, nullptr);
+  EXPECT_EQ(o.s().editor.newLabelPointSize, 20);
 }
 
 TEST(ReadBack, MoreThanTwentySlotsAreAllFound) {
@@ -195,7 +195,7 @@ TEST(ReadBack, MoreThanTwentySlotsAreAllFound) {
 
 TEST(ReadBack, FontZeroWithoutSizeGivesTheDefaultSize) {
   Opened o(taglinerFile("/font0 /Times-Roman findfont def\r\n", labelGroup(7, 1000, 1000, "x")));
-  EXPECT_EQ(o.s().state.currentFontLine, "/font0 /Times-Roman findfont def");
+  EXPECT_EQ(o.s().doc.fontLine, "/font0 /Times-Roman findfont def");
   ASSERT_EQ(o.texts(), (Texts{"x"}));
   EXPECT_EQ(o.labels()[0]->pointSize, 13);
 }
@@ -205,10 +205,10 @@ TEST(ReadBack, OriginalLipsGraphIsLeftAlone) {
   rig.startDisplay();
   rig.loadBytes(fixture("orrery.lip"), "graph.lip");
   perGraphReset(rig.s());
-  rig.s().labels.newLabelPointSize = 12;
+  rig.s().editor.newLabelPointSize = 12;
   readBackLabels(rig.s());
-  EXPECT_EQ(rig.s().labels.head, nullptr);
-  EXPECT_EQ(rig.s().labels.newLabelPointSize, 12);
+  EXPECT_EQ(rig.s().doc.labels.head, nullptr);
+  EXPECT_EQ(rig.s().editor.newLabelPointSize, 12);
 }
 
 TEST(ReadBack, MarksmithLabelsWithTheirGenfSizesAndStyles) {
@@ -292,7 +292,7 @@ TEST(RoundTrip, EveryEndingSizeAndStyle) {
   Session& s = first.s();
   auto turn = [&](Label* l) {
     rotateLabel(s, *l);
-    if (l == s.labels.selectedLabel) reloadScratch(s.labels);
+    if (l == s.editor.selectedLabel) reloadScratch(s.editor);
   };
   auto l = first.labels();
   turn(l[1]);
@@ -340,7 +340,7 @@ TEST(RoundTrip, SavingAReopenedFileGivesTheSameLabelLines) {
   EXPECT_FALSE(labelSection(doc1).empty());
   EXPECT_EQ(labelSection(doc3), labelSection(doc1));
   EXPECT_EQ(third.texts(), (Texts{"three", "two", "one"}));
-  EXPECT_EQ(second.s().state.currentFontLine, first.s().state.currentFontLine);
+  EXPECT_EQ(second.s().doc.fontLine, first.s().doc.fontLine);
 }
 
 }  // namespace

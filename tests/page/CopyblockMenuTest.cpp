@@ -10,7 +10,8 @@
 
 #include "TestSupport.h"
 #include "labels/LabelDraw.h"
-#include "labels/LabelList.h"
+#include "labels/WorkingCopy.h"
+#include "page/Autosize.h"
 #include "page/CopyblockMenu.h"
 #include "platform/ProgramExit.h"
 #include "view/Extras.h"
@@ -28,7 +29,7 @@ bool traceHas(const Rig& rig, const std::string& line) { return traceHasInOrder(
 struct Started {
   explicit Started(std::string_view keys) : rig(keys) { rig.startDisplay(); }
   Session& s() { return rig.s(); }
-  Copyblock& cb() { return rig.s().copyblock; }
+  Copyblock& cb() { return rig.s().doc.copyblock; }
   // Runs the menu; false when the key script ran out inside it.
   bool menu() {
     try {
@@ -57,8 +58,8 @@ void expectBox(const Copyblock& cb, int left, int bottom, int right, int top) {
 TEST(CopyblockMenu, F7ShowsTheFrameAndTheSizeLine) {
   Started t("F7 Esc");
   ASSERT_TRUE(t.menu());
-  EXPECT_FALSE(t.cb().copyblockHidden);
-  EXPECT_FALSE(t.cb().copyblockFresh);
+  EXPECT_FALSE(t.s().editor.copyblockHidden);
+  EXPECT_FALSE(t.s().editor.copyblockFresh);
   EXPECT_TRUE(traceHasInOrder(t.rig, {"text \"copyblock: F7 on/off  ESC quit\"", "key F7", "clear",
                                       "text \"copyblock: F1 resize  F5 repaint  F7 on/off  ESC quit\"",
                                       "goto 1 2", "text \"copyblock size is 8.50 X  6.25 inches\"", "goto 1 1",
@@ -74,8 +75,8 @@ TEST(CopyblockMenu, F7ShowsTheFrameAndTheSizeLine) {
 TEST(CopyblockMenu, F7AgainHidesTheFrameAndEndsTheMenu) {
   Started t("F7 F7");
   ASSERT_TRUE(t.menu());
-  EXPECT_TRUE(t.cb().copyblockHidden);
-  EXPECT_TRUE(t.cb().copyblockFresh);
+  EXPECT_TRUE(t.s().editor.copyblockHidden);
+  EXPECT_TRUE(t.s().editor.copyblockFresh);
   EXPECT_EQ(t.graphAreaLit(), 0);
 }
 
@@ -83,7 +84,7 @@ TEST(CopyblockMenu, ResizeAndRepaintAreIgnoredWhileHidden) {
   Started t("F1 F5 Esc");
   ASSERT_TRUE(t.menu());
   EXPECT_FALSE(traceHas(t.rig, "text \"resize copyblock...  F1 move copyblock   F3 autosize   <ESC> quit\""));
-  EXPECT_TRUE(t.cb().copyblockHidden);
+  EXPECT_TRUE(t.s().editor.copyblockHidden);
 }
 
 struct EntryCase {
@@ -202,12 +203,12 @@ TEST(CopyblockMenu, ResizingPastTheOppositeCornerGivesANegativeWidth) {
 TEST(CopyblockMenu, AfterAVgSwitchTheResizeDialogEndsAfterOneKey) {
   Started t("F10 F1 Right Esc");
   extrasMenu(t.s());
-  ASSERT_FALSE(t.cb().copyblockHidden);
-  ASSERT_TRUE(t.cb().copyblockFresh);
+  ASSERT_FALSE(t.s().editor.copyblockHidden);
+  ASSERT_TRUE(t.s().editor.copyblockFresh);
   ASSERT_TRUE(t.menu()) << t.rig.traceText();
   EXPECT_EQ(t.cb().left, -250 + 16);
   EXPECT_EQ(t.cb().width, 8500 - 16);
-  EXPECT_FALSE(t.cb().copyblockFresh);
+  EXPECT_FALSE(t.s().editor.copyblockFresh);
 }
 
 TEST(CopyblockMenu, RepaintKeepsTheFrameAndLeavesItPlain) {
@@ -216,13 +217,13 @@ TEST(CopyblockMenu, RepaintKeepsTheFrameAndLeavesItPlain) {
   for (bool withLabel : {false, true}) {
     Started t("F7 F5 Esc");
     if (withLabel) {
-      Label* l = insertLabel(t.s().labels);
+      Label* l = insertLabel(t.s().doc.labels);
       initLabel(t.s(), *l);
       l->text = "Flux";
       l->x = 200;
       l->y = 100;
-      t.s().labels.selectedLabel = l;
-      reloadScratch(t.s().labels);
+      t.s().editor.selectedLabel = l;
+      reloadScratch(t.s().editor);
     }
     ASSERT_TRUE(t.menu());
     int16_t x = 4000, y = 0;
@@ -262,7 +263,7 @@ class AutosizeLineEnds : public ::testing::TestWithParam<const char*> {};
 TEST_P(AutosizeLineEnds, MeasuresEveryPointOfThePostScriptBody) {
   Started t("");
   t.rig.loadBytes(psGraph(GetParam()), "graph.ps");
-  ASSERT_EQ(t.s().graph.kind, GraphKind::PostScript);
+  ASSERT_EQ(t.s().doc.graph.kind, GraphKind::PostScript);
   autosizeCopyblock(t.s());
   expectBox(t.cb(), -500, -700, 5000, 4000);
 }
@@ -285,7 +286,7 @@ TEST(Autosize, StringsCountWithTheirTextSize) {
 }
 
 Label* addLabel(Session& s, const char* text, uint16_t x, uint16_t y, int16_t direction) {
-  Label* l = insertLabel(s.labels);
+  Label* l = insertLabel(s.doc.labels);
   initLabel(s, *l);
   l->text = text;
   l->x = x;
@@ -331,7 +332,7 @@ TEST(Autosize, NothingDrawnKeepsTheCopyblock) {
 TEST(Autosize, ALipsGraphCountsOnlyItsLabels) {
   Started t("");
   t.rig.loadBytes("(O] x DAM\r\nMAP 300,600;\r\nDAP 2600,2000;\r\nEXIT\r\n", "graph.lips");
-  ASSERT_EQ(t.s().graph.kind, GraphKind::OriginalLips);
+  ASSERT_EQ(t.s().doc.graph.kind, GraphKind::OriginalLips);
   autosizeCopyblock(t.s());
   expectBox(t.cb(), 0, 0, 8500, 6250);
 }
@@ -354,18 +355,18 @@ TEST(Autosize, TheSameCopyblockAtEveryZoom) {
       "graph.ps");
   addLabel(s, "Peak", 500, 100, 0);
   Label* l = addLabel(s, "Up", 30, 300, 1);
-  s.labels.selectedLabel = l;
-  reloadScratch(s.labels);
+  s.editor.selectedLabel = l;
+  reloadScratch(s.editor);
   autosizeCopyblock(s);
-  const Copyblock atOne = s.copyblock;
+  const Copyblock atOne = s.doc.copyblock;
   s.map.zoom = 4;
   s.map.centreX = 79;
   s.map.centreY = 57;
   autosizeCopyblock(s);
-  expectBox(s.copyblock, atOne.left, atOne.bottom, atOne.right, atOne.top);
+  expectBox(s.doc.copyblock, atOne.left, atOne.bottom, atOne.right, atOne.top);
   EXPECT_EQ(s.map.zoom, 4);
   // The selected label's working copy and text style are back.
-  EXPECT_EQ(s.labels.scratchLabel.text, "Up");
+  EXPECT_EQ(s.editor.scratchLabel.text, "Up");
   EXPECT_EQ(s.gfx.textSettings().direction, 1);
 }
 

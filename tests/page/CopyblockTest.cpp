@@ -9,8 +9,8 @@
 
 #include "TestSupport.h"
 #include "labels/LabelDraw.h"
-#include "labels/LabelList.h"
-#include "page/Copyblock.h"
+#include "labels/WorkingCopy.h"
+#include "page/CopyblockFrame.h"
 #include "view/ScreenMap.h"
 
 namespace tl {
@@ -27,7 +27,7 @@ struct Screen {
   Session& s() { return rig.s(); }
   void setBody(std::string_view body) { test::setGraphBody(s(), body, GraphKind::PostScript); }
   Label* add(const char* text, uint16_t x, uint16_t y) {
-    Label* l = insertLabel(s().labels);
+    Label* l = insertLabel(s().doc.labels);
     initLabel(s(), *l);
     l->text = text;
     l->x = x;
@@ -43,14 +43,14 @@ constexpr std::string_view kThickGraph = "30 setlinewidth 0 0 m 1000 0 l\r\n";
 
 TEST(Copyblock, HiddenFrameIsNotDrawn) {
   Screen sc;
-  sc.s().copyblock.copyblockHidden = true;
+  sc.s().editor.copyblockHidden = true;
   repaintWithFrame(sc.s());
   EXPECT_EQ(countColour(sc.rig.fb, 14, 0, 0, 639, sc.s().state.graphBottom - 1), 0);
 }
 
 TEST(Copyblock, FrameIsRedrawnAtItsPresentPlace) {
   Screen sc;
-  sc.s().copyblock.copyblockHidden = false;
+  sc.s().editor.copyblockHidden = false;
   repaintWithFrame(sc.s());
   EXPECT_EQ(sc.at(64, 12), 14);
   EXPECT_EQ(sc.at(607, 274), 14);
@@ -65,7 +65,7 @@ TEST(Copyblock, FrameIsRedrawnAtItsPresentPlace) {
 
 TEST(Copyblock, TwoColourFrameIsWhite) {
   Screen sc(Adapter::EgaMono);
-  sc.s().copyblock.copyblockHidden = false;
+  sc.s().editor.copyblockHidden = false;
   repaintWithFrame(sc.s());
   EXPECT_EQ(sc.at(64, 12), 15);
   EXPECT_EQ(sc.at(607, 274), 15);
@@ -73,7 +73,7 @@ TEST(Copyblock, TwoColourFrameIsWhite) {
 
 TEST(Copyblock, CornerMarkIsDrawnWhenHidden) {
   Screen sc;
-  sc.s().copyblock.copyblockHidden = true;
+  sc.s().editor.copyblockHidden = true;
   sc.rig.gfx->setColor(15);
   drawCornerMark(sc.s());
   // From (64, 274) right to mils x 1000 (128) and up to mils y 1000 (232), thick.
@@ -91,9 +91,9 @@ TEST(Copyblock, RepaintDrawsGraphLabelsSelectionAndBar) {
   sc.setBody(kThickGraph);
   sc.add("AB", 300, 150);
   Label* sel = sc.add("CD", 300, 200);
-  sc.s().labels.selectedLabel = sel;
-  reloadScratch(sc.s().labels);
-  sc.s().state.vgFormat = true;
+  sc.s().editor.selectedLabel = sel;
+  reloadScratch(sc.s().editor);
+  sc.s().doc.vgFormat = true;
   repaint(sc.s());
   EXPECT_EQ(sc.at(96, 274), 15);
   EXPECT_EQ(sc.at(96, 273), 15);
@@ -110,12 +110,12 @@ TEST(Copyblock, RepaintRestoresTheWorkingCopyAndTextStyle) {
   sc.setBody(kThickGraph);
   Label* sel = sc.add("CD", 300, 200);
   sel->direction = 1;
-  sc.s().labels.selectedLabel = sel;
-  reloadScratch(sc.s().labels);
-  sc.s().labels.scratchLabel.pointSize = 36;
+  sc.s().editor.selectedLabel = sel;
+  reloadScratch(sc.s().editor);
+  sc.s().editor.scratchLabel.pointSize = 36;
   repaint(sc.s());
-  EXPECT_EQ(sc.s().labels.scratchLabel.pointSize, 20);
-  EXPECT_EQ(sc.s().labels.scratchLabel.direction, 1);
+  EXPECT_EQ(sc.s().editor.scratchLabel.pointSize, 20);
+  EXPECT_EQ(sc.s().editor.scratchLabel.direction, 1);
   EXPECT_EQ(sc.s().textMultX, 57);
   EXPECT_EQ(sc.rig.gfx->textSettings().direction, 1);
 }
@@ -123,9 +123,9 @@ TEST(Copyblock, RepaintRestoresTheWorkingCopyAndTextStyle) {
 TEST(Copyblock, RepaintWithoutSelectionKeepsThePointSize) {
   Screen sc;
   sc.setBody(kThickGraph);
-  sc.s().labels.scratchLabel.pointSize = 24;
+  sc.s().editor.scratchLabel.pointSize = 24;
   repaint(sc.s());
-  EXPECT_EQ(sc.s().labels.scratchLabel.pointSize, 24);
+  EXPECT_EQ(sc.s().editor.scratchLabel.pointSize, 24);
   EXPECT_EQ(sc.s().textMultX, 2400 / 35);
 }
 

@@ -10,7 +10,7 @@
 #include "GraphGen.h"
 #include "TestSupport.h"
 #include "labels/LabelDraw.h"
-#include "labels/LabelList.h"
+#include "labels/WorkingCopy.h"
 #include "page/Layout.h"
 #include "platform/ProgramExit.h"
 #include "shell/ProgramDriver.h"
@@ -86,7 +86,7 @@ TEST(LayoutView, MarginsOfTheDefaultLayout) {
 TEST(LayoutScreen, EnterAndLeaveKeepsTheDefaultPlaceAndSetsTheBox) {
   Started t("Esc");
   ASSERT_TRUE(runLayout(t.rig));
-  const PageLayout& l = t.s().layout;
+  const PageLayout& l = t.s().doc.layout;
   EXPECT_EQ(l.bboxLeft, 81);
   EXPECT_EQ(l.bboxBottom, 108);
   EXPECT_EQ(l.bboxRight, 531);
@@ -111,11 +111,11 @@ TEST(LayoutScreen, BoxSumsWrapInSixteenBitsBeforeTheyBecomePoints) {
   // 1500 + 32000 mils wraps to -32036, which is -2307 points; the box is then
   // put in order.
   Started t("Esc");
-  Copyblock& cb = t.s().copyblock;
+  Copyblock& cb = t.s().doc.copyblock;
   cb.right = 32000;
   cb.width = 32000;
   ASSERT_TRUE(runLayout(t.rig));
-  const PageLayout& l = t.s().layout;
+  const PageLayout& l = t.s().doc.layout;
   EXPECT_EQ(l.bboxLeft, 81);
   EXPECT_EQ(l.bboxBottom, -2307);
   EXPECT_EQ(l.bboxRight, 531);
@@ -152,16 +152,16 @@ TEST(LayoutScreen, HomeCentresTheDefaultCopyblock) {
   ASSERT_TRUE(runLayout(t.rig));
   EXPECT_TRUE(traceHasInOrder(t.rig, marginsTrace("   1.250", "   1.125", "   1.250", "   1.125")))
       << t.rig.traceText();
-  EXPECT_EQ(t.s().layout.originY, 1250);
-  EXPECT_EQ(t.s().layout.originX, 7375);
-  EXPECT_TRUE(t.s().layout.layoutChanged);
+  EXPECT_EQ(t.s().doc.layout.originY, 1250);
+  EXPECT_EQ(t.s().doc.layout.originX, 7375);
+  EXPECT_TRUE(t.s().doc.layout.layoutChanged);
   EXPECT_FALSE(t.s().state.graphSaved);
 }
 
 TEST(LayoutScreen, F8ToPortraitKeepsLeftAndTopMargins) {
   Started t("F8 Esc");
   ASSERT_TRUE(runLayout(t.rig));
-  const PageLayout& l = t.s().layout;
+  const PageLayout& l = t.s().doc.layout;
   EXPECT_FALSE(l.rotated);
   EXPECT_EQ(l.originX, 1500);
   EXPECT_EQ(l.originY, 3625);
@@ -180,11 +180,11 @@ TEST(LayoutScreen, F8ToPortraitKeepsLeftAndTopMargins) {
 TEST(LayoutScreen, F8TwiceReturnsToTheLandscapePlace) {
   Started t("F8 F8 Esc");
   ASSERT_TRUE(runLayout(t.rig));
-  EXPECT_TRUE(t.s().layout.rotated);
-  EXPECT_EQ(t.s().layout.originX, 7375);
-  EXPECT_EQ(t.s().layout.originY, 1500);
-  EXPECT_EQ(t.s().layout.bboxLeft, 81);
-  EXPECT_EQ(t.s().layout.bboxTop, 720);
+  EXPECT_TRUE(t.s().doc.layout.rotated);
+  EXPECT_EQ(t.s().doc.layout.originX, 7375);
+  EXPECT_EQ(t.s().doc.layout.originY, 1500);
+  EXPECT_EQ(t.s().doc.layout.bboxLeft, 81);
+  EXPECT_EQ(t.s().doc.layout.bboxTop, 720);
 }
 
 struct StepCase {
@@ -198,8 +198,8 @@ class LayoutSteps : public ::testing::TestWithParam<StepCase> {};
 TEST_P(LayoutSteps, MoveTheOriginByHalfPixels) {
   Started t(GetParam().keys);
   ASSERT_TRUE(runLayout(t.rig));
-  EXPECT_EQ(t.s().layout.originX, GetParam().originX);
-  EXPECT_EQ(t.s().layout.originY, GetParam().originY);
+  EXPECT_EQ(t.s().doc.layout.originX, GetParam().originX);
+  EXPECT_EQ(t.s().doc.layout.originY, GetParam().originY);
   EXPECT_EQ(t.rig.fe->keysLeft(), 0u);
 }
 
@@ -220,8 +220,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, LayoutSteps,
 TEST(LayoutScreen, PortraitStepsAreFourteenAndThirteenMils) {
   Started t("F8 Right Up Esc");
   ASSERT_TRUE(runLayout(t.rig));
-  EXPECT_EQ(t.s().layout.originX, 1514);
-  EXPECT_EQ(t.s().layout.originY, 3638);
+  EXPECT_EQ(t.s().doc.layout.originX, 1514);
+  EXPECT_EQ(t.s().doc.layout.originY, 3638);
 }
 
 TEST(LayoutScreen, MovingOffTheSheetGivesNegativeMargins) {
@@ -229,7 +229,7 @@ TEST(LayoutScreen, MovingOffTheSheetGivesNegativeMargins) {
   for (int i = 0; i < 20; ++i) keys += "Ctrl-Left ";
   Started t(keys + "Esc");
   ASSERT_TRUE(runLayout(t.rig));
-  EXPECT_EQ(t.s().layout.originY, -500);
+  EXPECT_EQ(t.s().doc.layout.originY, -500);
   EXPECT_TRUE(traceHasInOrder(t.rig, marginsTrace("  -0.500", "   1.125", "   3.000", "   1.125")))
       << t.rig.traceText();
 }
@@ -237,30 +237,30 @@ TEST(LayoutScreen, MovingOffTheSheetGivesNegativeMargins) {
 TEST(LayoutScreen, VgHomeOnLandscapeTiesTheOriginToTheBar) {
   Started t("Home Esc");
   Session& s = t.s();
-  s.state.vgFormat = true;
+  s.doc.vgFormat = true;
   placeCopyblock(s);  // the VG copyblock: left -250, bottom 7375 - 7130
-  ASSERT_EQ(s.copyblock.left, -250);
-  ASSERT_EQ(s.copyblock.bottom, 245);
-  s.layout.originX = 7000;
+  ASSERT_EQ(s.doc.copyblock.left, -250);
+  ASSERT_EQ(s.doc.copyblock.bottom, 245);
+  s.doc.layout.originX = 7000;
   ASSERT_TRUE(runLayout(t.rig));
-  EXPECT_EQ(s.layout.originX, 245 + 7130);
-  EXPECT_EQ(s.layout.originY, 1500);
+  EXPECT_EQ(s.doc.layout.originX, 245 + 7130);
+  EXPECT_EQ(s.doc.layout.originY, 1500);
   EXPECT_EQ(s.state.barY, 245 + 7130 - 1750);
   EXPECT_NE(findLogoLabel(s), nullptr);
-  EXPECT_EQ(labelCount(s.labels), 1);
+  EXPECT_EQ(labelCount(s.doc.labels), 1);
 }
 
 TEST(LayoutScreen, VgHomeOnPortraitCentresPlainlyAndLeavesTheLogo) {
   Started t("F8 Home Esc");
   Session& s = t.s();
-  s.state.vgFormat = true;
+  s.doc.vgFormat = true;
   const int16_t barY = s.state.barY;
   ASSERT_TRUE(runLayout(t.rig));
-  EXPECT_FALSE(s.layout.rotated);
-  EXPECT_EQ(s.layout.originX, 0);     // 4250 - (0 + 4250)
-  EXPECT_EQ(s.layout.originY, 2375);  // 5500 - (0 + 3125)
+  EXPECT_FALSE(s.doc.layout.rotated);
+  EXPECT_EQ(s.doc.layout.originX, 0);     // 4250 - (0 + 4250)
+  EXPECT_EQ(s.doc.layout.originY, 2375);  // 5500 - (0 + 3125)
   EXPECT_EQ(s.state.barY, barY);
-  EXPECT_EQ(labelCount(s.labels), 0);
+  EXPECT_EQ(labelCount(s.doc.labels), 0);
 }
 
 TEST(LayoutScreen, LaterVisitsClearGraphSavedOnceChanged) {

@@ -28,9 +28,9 @@ std::vector<std::string> graphSection(const std::string& doc) {
 }
 
 void loadLips(Session& s, std::string_view body, GraphKind kind = GraphKind::OriginalLips) {
-  s.graph.assign(body);
-  s.graph.kind = kind;
-  s.graph.bodyStart = 1;
+  s.doc.graph.assign(body);
+  s.doc.graph.kind = kind;
+  s.doc.graph.bodyStart = 1;
 }
 
 struct WriterTest : ::testing::Test {
@@ -57,10 +57,10 @@ TEST_F(WriterTest, PostScriptBodyCopied) {
   std::string src =
       "%!PS-Adobe-2.0\r\n%%Title: GRAPH\r\n%StartGraph\r\n100 200 m\r\n300 400 l st\n100 500 m (mixed\rends) show\r\n"
       "%EndGraph\r\n%StartLabels\r\n%EndLabels\r\nshowpage\r\n";
-  s.graph.assign(src);
-  s.graph.kind = GraphKind::PostScript;
-  s.graph.graphStart = static_cast<uint16_t>(src.find("100 200") + 1);
-  s.graph.graphEnd = static_cast<uint16_t>(src.find("%EndGraph") + 1);
+  s.doc.graph.assign(src);
+  s.doc.graph.kind = GraphKind::PostScript;
+  s.doc.graph.graphStart = static_cast<uint16_t>(src.find("100 200") + 1);
+  s.doc.graph.graphEnd = static_cast<uint16_t>(src.find("%EndGraph") + 1);
   std::string doc = writeToMemory(s);
   EXPECT_NE(doc.find("%StartGraph\r\n100 200 m\r\n300 400 l st\n100 500 m (mixed\rends) show\r\n%EndGraph\r\n"),
             std::string::npos);
@@ -68,9 +68,9 @@ TEST_F(WriterTest, PostScriptBodyCopied) {
 }
 
 TEST_F(WriterTest, LabelsOfSeveralSlotsStylesAndDirections) {
-  s.layout.rotated = false;
-  s.layout.originX = 1000;
-  s.layout.originY = 1000;
+  s.doc.layout.rotated = false;
+  s.doc.layout.originX = 1000;
+  s.doc.layout.originY = 1000;
   addLabel(s, "Helvetica-Bold 13", 100, 100, 3, 13);
   addLabel(s, "Times 20 opaque", 200, 150, 0, 20, 1);
   addLabel(s, "up, transparent", 60, 300, 2, 12, 0, 1);
@@ -81,22 +81,22 @@ TEST_F(WriterTest, LabelsOfSeveralSlotsStylesAndDirections) {
 }
 
 TEST_F(WriterTest, ViewgraphWithBarAndLogoLabel) {
-  s.state.vgFormat = true;
+  s.doc.vgFormat = true;
   addLabel(s, "ORVEL", 480, 30, 5, 36);
   addLabel(s, "Results", 250, 40, 3, 20);
   std::string doc = writeToMemory(s);
   EXPECT_NE(doc.find("%StartLabels\r\ndobar\r\n"), std::string::npos);
-  EXPECT_FALSE(s.state.vgFormat);
+  EXPECT_FALSE(s.doc.vgFormat);
   expectGolden("viewgraph.ps", doc);
 }
 
 TEST_F(WriterTest, NegativeOriginAndBox) {
-  s.layout.originX = -500;
-  s.layout.originY = -12000;
-  s.layout.bboxLeft = -36;
-  s.layout.bboxBottom = -72;
-  s.layout.bboxRight = 576;
-  s.layout.bboxTop = 720;
+  s.doc.layout.originX = -500;
+  s.doc.layout.originY = -12000;
+  s.doc.layout.bboxLeft = -36;
+  s.doc.layout.bboxBottom = -72;
+  s.doc.layout.bboxRight = 576;
+  s.doc.layout.bboxTop = 720;
   addLabel(s, "edge", 10, 10, 2, 10);
   expectGolden("negative_origin.ps", writeToMemory(s));
 }
@@ -157,7 +157,7 @@ TEST_F(WriterTest, LipsCommandTable) {
        {"cpt st m", "(Time \\(s\\)) show"}},
   };
   for (const auto& c : cases) {
-    s.graph = GraphBuffer{};
+    s.doc.graph = GraphBuffer{};
     loadLips(s, c.body, c.kind);
     auto got = graphSection(writeToMemory(s));
     std::vector<std::string> want{"%StartGraph", "font0 sf"};
@@ -171,21 +171,21 @@ TEST_F(WriterTest, LipsCommandTable) {
 TEST_F(WriterTest, EmptyLipsDataAndNoGraph) {
   loadLips(s, "");
   EXPECT_EQ(graphSection(writeToMemory(s)), (std::vector<std::string>{"%StartGraph", "font0 sf", "stroke", "%EndGraph"}));
-  s.graph.kind = GraphKind::None;
+  s.doc.graph.kind = GraphKind::None;
   EXPECT_EQ(graphSection(writeToMemory(s)), (std::vector<std::string>{"%StartGraph", "%EndGraph"}));
-  s.graph = GraphBuffer{};
+  s.doc.graph = GraphBuffer{};
   EXPECT_EQ(graphSection(writeToMemory(s)), (std::vector<std::string>{"%StartGraph", "%EndGraph"}));
 }
 
 TEST_F(WriterTest, LipsTranslationRecordsWhereItStopped) {
   loadLips(s, "MAP 1 1 EXIT MAP 2 2");
   writeToMemory(s);
-  EXPECT_EQ(s.graph.graphEnd, 14);  // the second byte behind "EXIT"
-  EXPECT_TRUE(s.graph.endOfData);
+  EXPECT_EQ(s.doc.graph.graphEnd, 14);  // the second byte behind "EXIT"
+  EXPECT_TRUE(s.doc.graph.endOfData);
 }
 
 TEST_F(WriterTest, BarIsWrittenOnceThenViewgraphIsOff) {
-  s.state.vgFormat = true;
+  s.doc.vgFormat = true;
   EXPECT_NE(writeToMemory(s).find("%StartLabels\r\ndobar\r\n%EndLabels\r\n"), std::string::npos);
   EXPECT_NE(writeToMemory(s).find("%StartLabels\r\n%EndLabels\r\n"), std::string::npos);
 }
@@ -483,7 +483,7 @@ TEST_F(WriterTest, LipsTranslationOfAwkwardBodiesIsExact) {
        "%EndGraph\r\n"},
   };
   for (const auto& c : cases) {
-    s.graph = GraphBuffer{};
+    s.doc.graph = GraphBuffer{};
     loadLips(s, c.body, c.kind);
     const std::string got = graphBytes(writeToMemory(s));
     EXPECT_EQ(got, c.graph) << c.name << "\n" << cLiteral(got);

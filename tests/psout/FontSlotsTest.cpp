@@ -95,7 +95,7 @@ TEST_F(SlotTest, FourEndings) {
     const char* ending;
   } cases[] = {{0, 0, " show"}, {0, 1, " rsho"}, {1, 0, " s"}, {1, 1, " rs"}, {0, 2, " rsho"}, {7, -1, " rs"}};
   for (const auto& c : cases) {
-    releaseAllLabels(s.labels);
+    releaseAllLabels(s.doc.labels);
     addLabel(s, "t", 100, 100, 3, 13, c.background, c.direction);
     fonts();
     auto lines = crlfLines(labels());
@@ -108,8 +108,8 @@ TEST_F(SlotTest, FourEndings) {
 TEST_F(SlotTest, LabelPositionComesFromTheScreenMap) {
   Label& l = addLabel(s, "t", 123, 234, 3, 13);
   fonts();
-  labelToMils(s.map, l);
-  std::string expected = std::to_string(s.map.labelLipsX) + " " + std::to_string(s.map.labelLipsY) + " m";
+  const MilsPoint at = labelMils(s.doc.frame, l);
+  std::string expected = std::to_string(at.x) + " " + std::to_string(at.y) + " m";
   EXPECT_EQ(crlfLines(labels())[1], expected);
 }
 

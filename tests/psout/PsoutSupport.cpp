@@ -9,15 +9,15 @@
 #include <memory>
 #include <sys/wait.h>
 
-#include "labels/LabelList.h"
+#include "labels/WorkingCopy.h"
 #include "psout/DocumentWriter.h"
 
 namespace tl::test {
 
 void prepareForOutput(Session& s) {
-  s.state.trailerText = kTrailerText;
+  s.doc.trailerText = kTrailerText;
   s.state.defaultFontLine = kDefaultFontLine;
-  s.state.currentFontLine = kDefaultFontLine;
+  s.doc.fontLine = kDefaultFontLine;
 }
 
 std::string writeToMemory(Session& s) {
@@ -33,7 +33,7 @@ std::string writeToMemory(Session& s) {
 
 Label& addLabel(Session& s, std::string_view text, uint16_t x, uint16_t y, uint8_t style, int16_t points,
                 uint8_t background, int16_t direction) {
-  Label* l = insertLabel(s.labels);
+  Label* l = insertLabel(s.doc.labels);
   l->text = std::string(text);
   l->x = x;
   l->y = y;

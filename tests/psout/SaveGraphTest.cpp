@@ -20,8 +20,8 @@ struct Save {
     writeFile(input, kOldGraph);
     rig.s().state.inputName = input;
     rig.s().state.graphSaved = false;
-    rig.s().graph.assign(kOldGraph);
-    rig.s().graph.kind = GraphKind::OriginalLips;
+    rig.s().doc.graph.assign(kOldGraph);
+    rig.s().doc.graph.kind = GraphKind::OriginalLips;
   }
   Rig rig;
   std::string dir, input;
@@ -45,7 +45,7 @@ TEST(SaveGraph, EnterProposesInputNameAndYReplacesIt) {
   EXPECT_TRUE(t.s().state.graphSaved);
   EXPECT_TRUE(t.s().state.endGraph);
   EXPECT_EQ(t.s().state.lastKey, 27);
-  EXPECT_EQ(t.s().graph.bufferSize, 0);
+  EXPECT_EQ(t.s().doc.graph.bufferSize, 0);
   EXPECT_EQ(t.count("text \"output filename? \""), 1);
   EXPECT_EQ(t.count("exists - replace it (y/n)? \""), 1);
   size_t question = t.trace().find("text \"" + t.input + " exists - replace it (y/n)? \"");
@@ -60,7 +60,7 @@ TEST(SaveGraph, AnotherKeyAsksAgainAndEscapeReturns) {
   EXPECT_FALSE(t.s().state.graphSaved);
   EXPECT_FALSE(t.s().state.endGraph);
   EXPECT_EQ(t.s().state.lastKey, 27);
-  EXPECT_NE(t.s().graph.bufferSize, 0);
+  EXPECT_NE(t.s().doc.graph.bufferSize, 0);
   EXPECT_EQ(t.count("text \"output filename? \""), 3);
   EXPECT_TRUE(t.s().state.outputName.empty());
 }

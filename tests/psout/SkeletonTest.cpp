@@ -38,9 +38,9 @@ TEST(Skeleton, DefaultLayoutDataLines) {
 
 TEST(Skeleton, PortraitHasNoRotateLine) {
   Rig rig;
-  rig.s().layout.rotated = false;
-  rig.s().layout.originX = 1000;
-  rig.s().layout.originY = 1000;
+  rig.s().doc.layout.rotated = false;
+  rig.s().doc.layout.originX = 1000;
+  rig.s().doc.layout.originY = 1000;
   auto lines = headerLines(rig.s());
   ASSERT_EQ(lines.size(), 62u);
   EXPECT_EQ(lines[23], "/bary -750 def");
@@ -50,7 +50,7 @@ TEST(Skeleton, PortraitHasNoRotateLine) {
 
 TEST(Skeleton, BaryWrapsInSixteenBits) {
   Rig rig;
-  rig.s().layout.originX = -32000;
+  rig.s().doc.layout.originX = -32000;
   auto lines = headerLines(rig.s());
   EXPECT_EQ(lines[23], "/bary 31786 def");
 }

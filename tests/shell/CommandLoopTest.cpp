@@ -8,7 +8,7 @@
 
 #include "GraphGen.h"
 #include "TestSupport.h"
-#include "labels/LabelList.h"
+#include "labels/WorkingCopy.h"
 #include "shell/CommandLoop.h"
 #include "shell/ProgramDriver.h"
 
@@ -43,14 +43,14 @@ LoopEnd runLoop(Rig& rig) {
 }
 
 Label* addStoredLabel(Session& s, const std::string& text) {
-  Label* l = insertLabel(s.labels);
+  Label* l = insertLabel(s.doc.labels);
   initLabel(s, *l);
   l->text = text;
   l->x = 200;
   l->y = 200;
-  s.labels.selectedLabel = l;
-  reloadScratch(s.labels);
-  s.labels.scratchLabel = *l;
+  s.editor.selectedLabel = l;
+  reloadScratch(s.editor);
+  s.editor.scratchLabel = *l;
   return l;
 }
 
@@ -123,9 +123,9 @@ TEST(Edit, StoresTheEditedTextAndMarksTheGraphChanged) {
   Label* l = addStoredLabel(rig.s(), "old");
   runLoop(rig);
   EXPECT_EQ(l->text, "oldX");
-  EXPECT_EQ(rig.s().labels.scratchLabel.text, "oldX");
+  EXPECT_EQ(rig.s().editor.scratchLabel.text, "oldX");
   EXPECT_FALSE(rig.s().state.graphSaved);
-  EXPECT_EQ(rig.s().labels.selectedLabel, l);
+  EXPECT_EQ(rig.s().editor.selectedLabel, l);
 }
 
 TEST(QuitDialog, QWithoutChangesEndsAtOnceWithoutAQuestion) {
@@ -223,12 +223,12 @@ TEST(SaveDialog, EnterAndASuccessfulSaveEndsTheGraph) {
   Rig rig("F10 Enter \"" + out + "\" Enter");
   startEditing(rig);
   addStoredLabel(rig.s(), "kept");
-  rig.s().labels.scratchLabel.text = "committed";
+  rig.s().editor.scratchLabel.text = "committed";
   EXPECT_EQ(runLoop(rig), LoopEnd::Returned);
   EXPECT_TRUE(rig.s().state.endGraph);
   EXPECT_FALSE(rig.s().state.quitProgram);
   // The working copy was committed before the save.
-  EXPECT_EQ(rig.s().labels.head->text, "committed");
+  EXPECT_EQ(rig.s().doc.labels.head->text, "committed");
   EXPECT_NE(test::readFile(out).find("committed"), std::string::npos);
 }
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "TestSupport.h"
-#include "graphin/PageLayout.h"
-#include "labels/LabelList.h"
+#include "document/PageLayout.h"
+#include "labels/WorkingCopy.h"
 #include "shell/ProgramDriver.h"
 
 namespace tl {
@@ -34,24 +34,24 @@ void dirty(Session& s) {
   s.state.endGraph = true;
   s.state.firstPass = true;
   s.state.graphSaved = false;
-  s.copyblock.copyblockHidden = false;
-  s.copyblock.copyblockFresh = false;
-  s.layout.originX = 1000;
-  s.layout.rotated = false;
-  s.state.setoriginText = "/setorigin { } def";
+  s.editor.copyblockHidden = false;
+  s.editor.copyblockFresh = false;
+  s.doc.layout.originX = 1000;
+  s.doc.layout.rotated = false;
+  s.doc.setoriginText = "/setorigin { } def";
   s.state.barY = 1;
-  s.labels.scratchLabel.pointSize = 36;
-  s.labels.scratchLabel.x = 7;
-  s.labels.scratchLabel.y = 9;
-  s.labels.scratchLabel.direction = 1;
-  s.labels.scratchLabel.charSize = 4;
+  s.editor.scratchLabel.pointSize = 36;
+  s.editor.scratchLabel.x = 7;
+  s.editor.scratchLabel.y = 9;
+  s.editor.scratchLabel.direction = 1;
+  s.editor.scratchLabel.charSize = 4;
   s.state.labelScreenFont = 1;
   s.state.newLabelBackground = 1;
-  s.state.trailerText.clear();
+  s.doc.trailerText.clear();
   s.state.defaultFontLine.clear();
-  s.state.currentFontLine = "/font0 /Times-Roman findfont 100 scalefont def";
-  s.labels.deletedFull = true;
-  s.graph.scanPos = 500;
+  s.doc.fontLine = "/font0 /Times-Roman findfont 100 scalefont def";
+  s.editor.deletedFull = true;
+  s.doc.graph.scanPos = 500;
 }
 
 TEST(PerGraphReset, GivesEveryValueItsStartWithNoInputFile) {
@@ -67,33 +67,33 @@ TEST(PerGraphReset, GivesEveryValueItsStartWithNoInputFile) {
   EXPECT_FALSE(st.endGraph);
   EXPECT_FALSE(st.firstPass);
   EXPECT_TRUE(st.graphSaved);
-  EXPECT_TRUE(s.copyblock.copyblockHidden);
-  EXPECT_TRUE(s.copyblock.copyblockFresh);
-  EXPECT_EQ(s.graph.bufferSize, 0);
-  EXPECT_EQ(s.layout.originX, 7375);
-  EXPECT_EQ(s.layout.originY, 1500);
-  EXPECT_EQ(s.layout.bboxRight, 612);
-  EXPECT_EQ(s.layout.bboxTop, 792);
-  EXPECT_TRUE(s.layout.rotated);
-  EXPECT_EQ(st.setoriginText, st.defaultSetoriginText);
+  EXPECT_TRUE(s.editor.copyblockHidden);
+  EXPECT_TRUE(s.editor.copyblockFresh);
+  EXPECT_EQ(s.doc.graph.bufferSize, 0);
+  EXPECT_EQ(s.doc.layout.originX, 7375);
+  EXPECT_EQ(s.doc.layout.originY, 1500);
+  EXPECT_EQ(s.doc.layout.bboxRight, 612);
+  EXPECT_EQ(s.doc.layout.bboxTop, 792);
+  EXPECT_TRUE(s.doc.layout.rotated);
+  EXPECT_EQ(s.doc.setoriginText, st.defaultSetoriginText);
   EXPECT_EQ(st.barY, 5100);
-  EXPECT_EQ(s.labels.scratchLabel.pointSize, 20);
-  EXPECT_EQ(s.labels.scratchLabel.x, 100);
-  EXPECT_EQ(s.labels.scratchLabel.y, 100);
-  EXPECT_EQ(s.labels.scratchLabel.direction, 0);
-  EXPECT_EQ(s.labels.scratchLabel.charSize, 0);
-  EXPECT_EQ(s.labels.scratchLabel.next, nullptr);
+  EXPECT_EQ(s.editor.scratchLabel.pointSize, 20);
+  EXPECT_EQ(s.editor.scratchLabel.x, 100);
+  EXPECT_EQ(s.editor.scratchLabel.y, 100);
+  EXPECT_EQ(s.editor.scratchLabel.direction, 0);
+  EXPECT_EQ(s.editor.scratchLabel.charSize, 0);
+  EXPECT_EQ(s.editor.scratchLabel.next, nullptr);
   EXPECT_EQ(st.labelScreenFont, 3);
   EXPECT_EQ(st.newLabelBackground, 0);
-  EXPECT_EQ(st.trailerText, "showpage grestore \r\nrestore\r\n%%Trailer\r\n\x04");
+  EXPECT_EQ(s.doc.trailerText, "showpage grestore \r\nrestore\r\n%%Trailer\r\n\x04");
   EXPECT_EQ(st.defaultFontLine, "/font0 /Helvetica-Bold findfont 181 scalefont def");
-  EXPECT_EQ(st.currentFontLine, st.defaultFontLine);
-  EXPECT_EQ(s.labels.head, nullptr);
-  EXPECT_EQ(s.labels.cursor, nullptr);
-  EXPECT_EQ(s.labels.selectedLabel, nullptr);
-  EXPECT_FALSE(s.labels.deletedFull);
-  EXPECT_EQ(s.labels.deletedLabel.next, nullptr);
-  EXPECT_EQ(s.graph.scanPos, 1);
+  EXPECT_EQ(s.doc.fontLine, st.defaultFontLine);
+  EXPECT_EQ(s.doc.labels.head, nullptr);
+  EXPECT_EQ(s.editor.cursor, nullptr);
+  EXPECT_EQ(s.editor.selectedLabel, nullptr);
+  EXPECT_FALSE(s.editor.deletedFull);
+  EXPECT_EQ(s.editor.deletedLabel.next, nullptr);
+  EXPECT_EQ(s.doc.graph.scanPos, 1);
 }
 
 TEST(PerGraphReset, SetsTheTextStyleOfATwentyPointLabel) {
@@ -128,8 +128,8 @@ TEST(PerGraphReset, VgFormatPutsTheBarBelowTheOrigin) {
   rig.startDisplay();
   Session& s = rig.s();
   s.state.inputName = "graph.ps";
-  s.state.vgFormat = true;
-  s.layout = kDefaultPageLayout;
+  s.doc.vgFormat = true;
+  s.doc.layout = kDefaultPageLayout;
   perGraphReset(s);
   EXPECT_EQ(s.state.barY, 5625);
 }
@@ -139,14 +139,14 @@ TEST(PerGraphReset, KeepsTheLoadedGraphsLayoutAndOrigin) {
   rig.startDisplay();
   Session& s = rig.s();
   s.state.inputName = "graph.ps";
-  s.layout.originX = 1000;
-  s.layout.rotated = false;
-  s.state.setoriginText = "/setorigin { 1 inch 1 inch translate } def";
+  s.doc.layout.originX = 1000;
+  s.doc.layout.rotated = false;
+  s.doc.setoriginText = "/setorigin { 1 inch 1 inch translate } def";
   s.state.barY = 4000;
   perGraphReset(s);
-  EXPECT_EQ(s.layout.originX, 1000);
-  EXPECT_FALSE(s.layout.rotated);
-  EXPECT_EQ(s.state.setoriginText, "/setorigin { 1 inch 1 inch translate } def");
+  EXPECT_EQ(s.doc.layout.originX, 1000);
+  EXPECT_FALSE(s.doc.layout.rotated);
+  EXPECT_EQ(s.doc.setoriginText, "/setorigin { 1 inch 1 inch translate } def");
   EXPECT_EQ(s.state.barY, 4000);
 }
 
@@ -154,12 +154,12 @@ TEST(PerGraphReset, NewLabelSizeAndStyleCarryOverButBackgroundDoesNot) {
   Rig rig;
   rig.startDisplay();
   Session& s = rig.s();
-  s.labels.newLabelPointSize = 12;
-  s.labels.newLabelFontStyle = 0;
+  s.editor.newLabelPointSize = 12;
+  s.editor.newLabelFontStyle = 0;
   s.state.newLabelBackground = 1;
   perGraphReset(s);
-  EXPECT_EQ(s.labels.newLabelPointSize, 12);
-  EXPECT_EQ(s.labels.newLabelFontStyle, 0);
+  EXPECT_EQ(s.editor.newLabelPointSize, 12);
+  EXPECT_EQ(s.editor.newLabelFontStyle, 0);
   EXPECT_EQ(s.state.newLabelBackground, 0);
   Label fresh;
   initLabel(s, fresh);
@@ -172,12 +172,12 @@ TEST(PerGraphReset, ReleasesLabelsStillLinkedInsteadOfLeakingThem) {
   Rig rig;
   rig.startDisplay();
   Session& s = rig.s();
-  insertLabel(s.labels);
-  s.labels.selectedLabel = insertLabel(s.labels);
+  insertLabel(s.doc.labels);
+  s.editor.selectedLabel = insertLabel(s.doc.labels);
   perGraphReset(s);
-  EXPECT_EQ(s.labels.head, nullptr);
-  EXPECT_EQ(s.labels.selectedLabel, nullptr);
-  EXPECT_EQ(labelCount(s.labels), 0);
+  EXPECT_EQ(s.doc.labels.head, nullptr);
+  EXPECT_EQ(s.editor.selectedLabel, nullptr);
+  EXPECT_EQ(labelCount(s.doc.labels), 0);
 }
 
 }  // namespace

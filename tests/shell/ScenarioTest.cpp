@@ -11,7 +11,7 @@
 
 #include "GraphGen.h"
 #include "TestSupport.h"
-#include "labels/LabelList.h"
+#include "labels/WorkingCopy.h"
 #include "platform/ProgramExit.h"
 #include "shell/ProgramDriver.h"
 
@@ -75,7 +75,7 @@ TEST_F(Scenario, FileOnTheCommandLineThenF10QQuitsAtOnce) {
   EXPECT_EQ(run(rig), 0);
   EXPECT_EQ(rig.s().state.inputName, path);
   EXPECT_TRUE(rig.s().state.quitProgram);
-  EXPECT_EQ(rig.s().labels.head, nullptr);
+  EXPECT_EQ(rig.s().doc.labels.head, nullptr);
   // The banner is on line 1; the graph was loaded without a prompt.
   EXPECT_TRUE(traceHasInOrder(rig, {"goto 1 1", kBanner, "goto 1 2", kLegend1, "key F10", "key \"q\""}))
       << rig.traceText();
@@ -88,7 +88,7 @@ TEST_F(Scenario, NoFileGivesAnEmptyPageWithTheDefaultLayout) {
   EXPECT_EQ(run(rig), 0);
   EXPECT_TRUE(rig.s().state.inputName.empty());
   EXPECT_EQ(rig.s().state.barY, 5100);
-  EXPECT_EQ(rig.s().layout.originX, 7375);
+  EXPECT_EQ(rig.s().doc.layout.originX, 7375);
   EXPECT_EQ(graphAreaLitPixels(rig), 0);
   EXPECT_TRUE(traceHasInOrder(rig, {kBanner, "goto 1 2", "key Enter", kLegend1})) << rig.traceText();
 }
@@ -106,7 +106,7 @@ TEST_F(Scenario, SaveEndsTheGraphAndTheNextStartsFreshWithoutTheBanner) {
   EXPECT_NE(written.find("Hello"), std::string::npos);
   // The second graph: no file, no labels, zoom 1, and a cleared graph area.
   EXPECT_TRUE(rig.s().state.inputName.empty());
-  EXPECT_EQ(labelCount(rig.s().labels), 0);
+  EXPECT_EQ(labelCount(rig.s().doc.labels), 0);
   EXPECT_EQ(rig.s().map.zoom, 1);
   EXPECT_EQ(graphAreaLitPixels(rig), 0);
 }
@@ -129,7 +129,7 @@ TEST_F(Scenario, ASecondGraphStartsAtZoomOneWithTheViewpointCentred) {
   EXPECT_EQ(rig.s().map.viewY, fresh.s().map.viewY);
   EXPECT_EQ(rig.s().map.centreX, fresh.s().map.centreX);
   EXPECT_EQ(rig.s().map.centreY, fresh.s().map.centreY);
-  EXPECT_EQ(labelCount(rig.s().labels), 0);
+  EXPECT_EQ(labelCount(rig.s().doc.labels), 0);
 }
 
 TEST_F(Scenario, ReopeningASavedFileBringsItsLabelBack) {
@@ -139,10 +139,10 @@ TEST_F(Scenario, ReopeningASavedFileBringsItsLabelBack) {
   nameOnCommandLine(rig, path);
   EXPECT_EQ(run(rig), 3);
   EXPECT_EQ(rig.s().state.inputName, path);
-  ASSERT_EQ(labelCount(rig.s().labels), 1);
-  EXPECT_EQ(rig.s().labels.head->text, "Again");
-  EXPECT_EQ(rig.s().labels.selectedLabel, rig.s().labels.head);
-  EXPECT_EQ(rig.s().labels.newLabelPointSize, 20);
+  ASSERT_EQ(labelCount(rig.s().doc.labels), 1);
+  EXPECT_EQ(rig.s().doc.labels.head->text, "Again");
+  EXPECT_EQ(rig.s().editor.selectedLabel, rig.s().doc.labels.head);
+  EXPECT_EQ(rig.s().editor.newLabelPointSize, 20);
 }
 
 std::vector<std::string> listTexts(const LabelList& list) {
@@ -156,12 +156,12 @@ TEST_F(Scenario, LabelsRunNewestFirstAndASaveAndReopenReversesThem) {
   Rig first("F1 \"L1\" Enter F1 \"L2\" Enter F1 \"L3\" Enter");
   nameOnCommandLine(first, path);
   EXPECT_EQ(run(first), 3);
-  EXPECT_EQ(listTexts(first.s().labels), (std::vector<std::string>{"L3", "L2", "L1"}));
+  EXPECT_EQ(listTexts(first.s().doc.labels), (std::vector<std::string>{"L3", "L2", "L1"}));
 
   Rig second("F1 \"L1\" Enter F1 \"L2\" Enter F1 \"L3\" Enter  F10 Enter Enter y  \"" + path + "\" Enter");
   nameOnCommandLine(second, path);
   EXPECT_EQ(run(second), 3);
-  EXPECT_EQ(listTexts(second.s().labels), (std::vector<std::string>{"L1", "L2", "L3"}));
+  EXPECT_EQ(listTexts(second.s().doc.labels), (std::vector<std::string>{"L1", "L2", "L3"}));
 }
 
 TEST_F(Scenario, QuitWithUnsavedChangesAndNoKeepsTheInputFile) {

@@ -10,7 +10,7 @@
 
 #include "TestSupport.h"
 #include "labels/LabelDraw.h"
-#include "labels/LabelList.h"
+#include "labels/WorkingCopy.h"
 #include "platform/ProgramExit.h"
 #include "view/Extras.h"
 #include "view/ScreenMap.h"
@@ -149,13 +149,13 @@ TEST(Extras, ExpandStopsAtTheLargestZoom) {
 }
 
 Label* addSelectedLabel(Session& s, const char* text) {
-  Label* l = insertLabel(s.labels);
+  Label* l = insertLabel(s.doc.labels);
   initLabel(s, *l);
   l->text = text;
   l->x = 200;
   l->y = 200;
-  s.labels.selectedLabel = l;
-  reloadScratch(s.labels);
+  s.editor.selectedLabel = l;
+  reloadScratch(s.editor);
   return l;
 }
 
@@ -165,7 +165,7 @@ TEST(Extras, RotateTurnsTheSelectedLabelAndMakesItOpaque) {
   ASSERT_TRUE(t.menu());
   EXPECT_EQ(l->direction, 1);
   EXPECT_EQ(l->background, 1);
-  EXPECT_EQ(t.s().labels.scratchLabel.direction, 1);
+  EXPECT_EQ(t.s().editor.scratchLabel.direction, 1);
   EXPECT_FALSE(t.s().state.graphSaved);
   ASSERT_TRUE(t.menu());
   EXPECT_EQ(l->direction, 0);
@@ -183,15 +183,15 @@ TEST(Extras, VgFormatShowsTheCopyblockPlacedForIt) {
   Started t("F10");
   ASSERT_TRUE(t.menu());
   Session& s = t.s();
-  EXPECT_TRUE(s.state.vgFormat);
-  EXPECT_FALSE(s.copyblock.copyblockHidden);
-  EXPECT_EQ(s.copyblock.left, -250);
-  EXPECT_EQ(s.copyblock.bottom, 7375 - 7130);
-  EXPECT_EQ(s.copyblock.width, 8500);
+  EXPECT_TRUE(s.doc.vgFormat);
+  EXPECT_FALSE(s.editor.copyblockHidden);
+  EXPECT_EQ(s.doc.copyblock.left, -250);
+  EXPECT_EQ(s.doc.copyblock.bottom, 7375 - 7130);
+  EXPECT_EQ(s.doc.copyblock.width, 8500);
   EXPECT_FALSE(s.state.graphSaved);
   EXPECT_NE(findLogoLabel(s), nullptr);
   // The frame is drawn in yellow: its lower-left corner at mils (-250, 245).
-  int16_t x = s.copyblock.left, y = s.copyblock.top;
+  int16_t x = s.doc.copyblock.left, y = s.doc.copyblock.top;
   milsToScreen(s.map, x, y);
   EXPECT_EQ(t.rig.fb.at(x, y + 5), 14);
 }
@@ -200,9 +200,9 @@ TEST(Extras, VgFormatTwiceLeavesTheFrameShownAndTheGraphUnsaved) {
   Started t("F10 F10");
   ASSERT_TRUE(t.menu(2));
   Session& s = t.s();
-  EXPECT_FALSE(s.state.vgFormat);
-  EXPECT_FALSE(s.copyblock.copyblockHidden);
-  EXPECT_EQ(s.copyblock.left, 0);
+  EXPECT_FALSE(s.doc.vgFormat);
+  EXPECT_FALSE(s.editor.copyblockHidden);
+  EXPECT_EQ(s.doc.copyblock.left, 0);
   EXPECT_FALSE(s.state.graphSaved);
   EXPECT_EQ(findLogoLabel(s), nullptr);
 }

@@ -27,7 +27,7 @@ enum class BlockEnd { SpareSpaces, NoSpare, TokenLast };
 
 void setBody(Session& s, std::string_view body, GraphKind kind, BlockEnd end = BlockEnd::SpareSpaces) {
   test::setGraphBody(s, body, kind);
-  GraphBuffer& g = s.graph;
+  GraphBuffer& g = s.doc.graph;
   if (end == BlockEnd::NoSpare) {
     g.bytes.resize(body.size() + 1);
     g.bufferSize = static_cast<uint16_t>(body.size());
@@ -64,7 +64,7 @@ Screen draw(std::string_view body, GraphKind kind, View v, Driver driver, Adapte
   if (driver == Driver::Drive) {
     driveGraphDisplay(s);
   } else {
-    GraphBuffer& gb = s.graph;
+    GraphBuffer& gb = s.doc.graph;
     gb.scanPos = gb.bodyStart;
     s.gfx.setColor(15);
     refreshTextSize(s, 10);
@@ -74,7 +74,7 @@ Screen draw(std::string_view body, GraphKind kind, View v, Driver driver, Adapte
       while (!gb.endOfData) drawGraphStep(s);
   }
   return {rig.fb.pixels,  rig.gfx->getX(),       rig.gfx->getY(), rig.gfx->lineSettings().thickness,
-          s.graph.scanPos, s.graph.tokenStart};
+          s.doc.graph.scanPos, s.doc.graph.tokenStart};
 }
 
 void expectSameScreens(std::string_view body, GraphKind kind, View v, Adapter adapter = Adapter::Vga,

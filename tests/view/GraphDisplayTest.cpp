@@ -80,7 +80,7 @@ TEST(GraphDisplay, SpdValuesOnEga) {
     Rig rig("", Adapter::Ega);
     rig.startDisplay();
     setGraphBody(rig.s(), body, GraphKind::OriginalLips);
-    rig.s().graph.scanPos = 1;
+    rig.s().doc.graph.scanPos = 1;
     drawGraphStep(rig.s());
     EXPECT_EQ(rig.gfx->lineSettings().thickness, thickness) << body;
   }
@@ -195,7 +195,7 @@ TEST(GraphDisplay, NothingBeyondGraphEndIsDrawn) {
   Rig rig("", Adapter::Ega);
   rig.startDisplay();
   setGraphBody(rig.s(), graph + "0 1000 m 1000 1000 l\r\n", GraphKind::PostScript);
-  rig.s().graph.graphEnd = static_cast<uint16_t>(graph.size());
+  rig.s().doc.graph.graphEnd = static_cast<uint16_t>(graph.size());
   driveGraphDisplay(rig.s());
   EXPECT_EQ(countColour(rig.fb, 15, 64, kRow0, 128, kRow0), 65);
   EXPECT_EQ(countColour(rig.fb, 15, 0, kRow1000, 639, kRow1000), 0);
@@ -237,19 +237,19 @@ TEST(GraphDisplay, LipsFontThreeSetsTwelvePoints) {
   Rig rig("", Adapter::Ega);
   rig.startDisplay();
   setGraphBody(rig.s(), "FONT 3; FONT 4;", GraphKind::OriginalLips);
-  rig.s().graph.scanPos = 1;
+  rig.s().doc.graph.scanPos = 1;
   drawGraphStep(rig.s());
-  EXPECT_EQ(rig.s().labels.scratchLabel.pointSize, 12);
+  EXPECT_EQ(rig.s().editor.scratchLabel.pointSize, 12);
   EXPECT_EQ(rig.s().textMultX, 1200 / 35);
-  rig.s().labels.scratchLabel.pointSize = 20;
+  rig.s().editor.scratchLabel.pointSize = 20;
   drawGraphStep(rig.s());
-  EXPECT_EQ(rig.s().labels.scratchLabel.pointSize, 20);
+  EXPECT_EQ(rig.s().editor.scratchLabel.pointSize, 20);
 }
 
 TEST(GraphDisplay, EmptyDataDrawsNothing) {
   Rig rig("", Adapter::Ega);
   rig.startDisplay();
-  rig.s().graph.dataLength = 0;
+  rig.s().doc.graph.dataLength = 0;
   driveGraphDisplay(rig.s());
   EXPECT_EQ(countColour(rig.fb, 15, 0, 0, 639, rig.s().state.graphBottom - 1), 0);
 }
@@ -273,12 +273,12 @@ TEST(GraphDisplay, TextSizes) {
     Rig rig("", c.adapter);
     rig.startDisplay();
     rig.s().map.zoom = c.zoom;
-    rig.s().labels.scratchLabel.charSize = 4;
+    rig.s().editor.scratchLabel.charSize = 4;
     applyTextSize(rig.s(), c.points);
     EXPECT_EQ(rig.s().textMultX, c.multX) << c.name;
     EXPECT_EQ(rig.s().textMultY, c.multY) << c.name;
-    EXPECT_EQ(rig.s().labels.scratchLabel.pointSize, c.points) << c.name;
-    EXPECT_EQ(rig.s().labels.scratchLabel.charSize, 0) << c.name;
+    EXPECT_EQ(rig.s().editor.scratchLabel.pointSize, c.points) << c.name;
+    EXPECT_EQ(rig.s().editor.scratchLabel.charSize, 0) << c.name;
   }
 }
 
@@ -286,10 +286,10 @@ TEST(GraphDisplay, RefreshTextSizeTakesTheKernelsDirection) {
   Rig rig("", Adapter::Ega);
   rig.startDisplay();
   rig.gfx->setTextStyle(kSansSerifFont, kVertDir, 0);
-  rig.s().labels.scratchLabel.direction = 0;
+  rig.s().editor.scratchLabel.direction = 0;
   refreshTextSize(rig.s(), 10);
-  EXPECT_EQ(rig.s().labels.scratchLabel.direction, 1);
-  EXPECT_EQ(rig.s().labels.scratchLabel.textFont, kSansSerifFont);
+  EXPECT_EQ(rig.s().editor.scratchLabel.direction, 1);
+  EXPECT_EQ(rig.s().editor.scratchLabel.textFont, kSansSerifFont);
   EXPECT_EQ(rig.gfx->textSettings().direction, 1);
 }
 

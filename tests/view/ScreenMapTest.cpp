@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "TestSupport.h"
-#include "labels/Label.h"
+#include "document/Label.h"
 #include "view/ScreenMap.h"
 
 namespace tl {
@@ -97,7 +97,7 @@ TEST(ScreenMap, ResultsKeepTheirLow16Bits) {
   EXPECT_EQ(y, static_cast<int16_t>(335 * 128 - 65536 + 7));
 }
 
-TEST(ScreenMap, LabelToMilsUndoesMilsToScreenAtStartView) {
+TEST(ScreenMap, LabelMilsUndoesMilsToScreenAtStartView) {
   Rig rig("", Adapter::Ega);
   rig.startDisplay();
   ScreenMap& m = rig.s().map;
@@ -108,23 +108,11 @@ TEST(ScreenMap, LabelToMilsUndoesMilsToScreenAtStartView) {
     Label label;
     label.x = static_cast<uint16_t>(x);
     label.y = static_cast<uint16_t>(y);
-    labelToMils(m, label);
+    const MilsPoint back = labelMils(rig.s().doc.frame, label);
     // Within half a pixel: 1 / 0.0639 and 1 / 0.041875 mils per pixel.
-    EXPECT_LE(std::abs(m.labelLipsX - p.x), 8) << p.x << "," << p.y;
-    EXPECT_LE(std::abs(m.labelLipsY - p.y), 12) << p.x << "," << p.y;
+    EXPECT_LE(std::abs(back.x - p.x), 8) << p.x << "," << p.y;
+    EXPECT_LE(std::abs(back.y - p.y), 12) << p.x << "," << p.y;
   }
-}
-
-TEST(ScreenMap, LabelToLipsTakesPositionUnsigned) {
-  Rig rig("", Adapter::Ega);
-  rig.startDisplay();
-  ScreenMap& m = rig.s().map;
-  Label label;
-  label.x = 639;
-  label.y = 3;  // above the 7-pixel top: negative LIPS y
-  labelToLips(m, label);
-  EXPECT_EQ(m.labelLipsX, 3000);
-  EXPECT_EQ(m.labelLipsY, -29);  // -4 x 7.164
 }
 
 TEST(ScreenMap, MilsToUnzoomedIgnoresZoomAndViewpoint) {
@@ -135,9 +123,11 @@ TEST(ScreenMap, MilsToUnzoomedIgnoresZoomAndViewpoint) {
   m.viewX = 10;
   m.centreX = 80;
   int16_t x = 0, y = 0;
-  milsToUnzoomed(m, x, y);
+  milsToUnzoomed(rig.s().doc.frame, x, y);
   EXPECT_EQ(x, 64);
   EXPECT_EQ(y, 274);
+  milsToScreen(m, x = 0, y = 0);
+  EXPECT_NE(x, 64);
 }
 
 struct CopyblockCase {
@@ -162,16 +152,16 @@ TEST(ScreenMap, PlaceCopyblock) {
     Rig rig("", Adapter::Ega);
     Session& s = rig.s();
     s.state.inputName = c.inputName;
-    s.state.vgFormat = c.vg;
-    s.layout.bboxLeft = c.box[0];
-    s.layout.bboxBottom = c.box[1];
-    s.layout.bboxRight = c.box[2];
-    s.layout.bboxTop = c.box[3];
-    s.layout.originX = c.originX;
-    s.layout.originY = c.originY;
-    s.layout.rotated = c.rotated;
+    s.doc.vgFormat = c.vg;
+    s.doc.layout.bboxLeft = c.box[0];
+    s.doc.layout.bboxBottom = c.box[1];
+    s.doc.layout.bboxRight = c.box[2];
+    s.doc.layout.bboxTop = c.box[3];
+    s.doc.layout.originX = c.originX;
+    s.doc.layout.originY = c.originY;
+    s.doc.layout.rotated = c.rotated;
     placeCopyblock(s);
-    const Copyblock& b = s.copyblock;
+    const Copyblock& b = s.doc.copyblock;
     EXPECT_EQ(b.left, c.left) << c.name;
     EXPECT_EQ(b.bottom, c.bottom) << c.name;
     EXPECT_EQ(b.right, c.right) << c.name;

@@ -1,20 +1,13 @@
-// The copyblock: the graph's rectangle on the page, in mils of the graph
-// frame (y up), with its display flags; its frame and corner mark, and the
-// repaint of the whole picture.
+// The copyblock's frame and corner mark on the screen (the rectangle itself
+// is the document's, in page mils), and the repaint of the whole picture.
 #pragma once
 #include <cstdint>
+
+#include "document/Copyblock.h"
 
 namespace tl {
 
 struct Session;
-
-struct Copyblock {
-  int16_t left = 0, bottom = 0, right = 8500, top = 6250;
-  int16_t width = 8500, height = 6250;
-  bool copyblockHidden = true;
-  bool copyblockFresh = true;
-  bool resizeMode = false;
-};
 
 // The outline in the current colour and write mode, unless hidden.
 void drawCopyblockFrame(Session& s);

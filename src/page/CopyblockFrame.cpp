@@ -1,11 +1,11 @@
 // The copyblock's frame and corner mark (page mils of the graph frame, y up,
 // drawn through the screen map), and the repaint of the whole picture:
 // graph, labels, selection and VG bar, drawn over what the screen shows.
-#include "page/Copyblock.h"
+#include "page/CopyblockFrame.h"
 
 #include "labels/LabelDraw.h"
-#include "labels/LabelList.h"
-#include "shell/Num16.h"
+#include "labels/WorkingCopy.h"
+#include "document/Num16.h"
 #include "shell/Session.h"
 #include "view/GraphDisplay.h"
 #include "view/ScreenMap.h"
@@ -22,8 +22,8 @@ constexpr int16_t kCornerMils = 1000;
 }  // namespace
 
 void drawCopyblockFrame(Session& s) {
-  const Copyblock& c = s.copyblock;
-  if (c.copyblockHidden) return;
+  const Copyblock& c = s.doc.copyblock;
+  if (s.editor.copyblockHidden) return;
   int16_t x1 = c.left, y1 = wrap16(c.bottom + c.height);
   int16_t x2 = c.right, y2 = wrap16(c.top - c.height);
   milsToScreen(s.map, x1, y1);
@@ -32,7 +32,7 @@ void drawCopyblockFrame(Session& s) {
 }
 
 void drawCornerMark(Session& s) {
-  const Copyblock& c = s.copyblock;
+  const Copyblock& c = s.doc.copyblock;
   s.gfx.setLineStyle(0, 0, kThickWidth);
   int16_t x1 = c.left, y1 = c.bottom;
   int16_t x2 = wrap16(c.left + kCornerMils), y2 = wrap16(c.bottom + kCornerMils);
@@ -44,23 +44,23 @@ void drawCornerMark(Session& s) {
 }
 
 void repaint(Session& s) {
-  LabelList& list = s.labels;
-  const int16_t rememberedPoints = list.scratchLabel.pointSize;
+  LabelList& list = s.doc.labels;
+  const int16_t rememberedPoints = s.editor.scratchLabel.pointSize;
   // The picture is not cleared, so a two-colour selection box may still be on
   // it: paint it out first, so that showSelected below draws it rather than
   // taking it away.
-  clearSelectionBox(s, list.selectedLabel);
+  clearSelectionBox(s, s.editor.selectedLabel);
   driveGraphDisplay(s);
   // Labels, box and bar are thin whatever width the graph ended with, and the
   // next repaint starts from the same line style as the first.
   s.gfx.setLineStyle(0, 0, kNormalWidth);
   for (const Label* l = list.head; l; l = l->next) drawLabelText(s, l, kWhite);
-  if (list.selectedLabel) showSelected(s, list.selectedLabel);
-  if (s.state.vgFormat) drawVgBar(s);
+  if (s.editor.selectedLabel) showSelected(s, s.editor.selectedLabel);
+  if (s.doc.vgFormat) drawVgBar(s);
   applyTextSize(s, rememberedPoints);
-  if (list.selectedLabel) {
-    reloadScratch(list);
-    setLabelTextStyle(s, *list.selectedLabel);
+  if (s.editor.selectedLabel) {
+    reloadScratch(s.editor);
+    setLabelTextStyle(s, *s.editor.selectedLabel);
   }
 }
 
