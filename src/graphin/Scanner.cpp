@@ -42,25 +42,36 @@ void nextToken(GraphBuffer& g, std::string& tok) {
   if (!g.endOfData) tok.assign(t);
 }
 
-void readQuoted(GraphBuffer& g, std::string& text) {
-  g.endOfData = false;
+namespace {
+
+void readQuotedAt(const GraphBuffer& g, ScanCursor& c, std::string& text) {
+  c.endOfData = false;
   text.clear();
-  long p = g.scanPos;
+  long p = c.scanPos;
   const uint8_t quote = g.at(p);
   ++p;
   // The first byte after the opening quote is always taken. A text without
   // its closing quote ends at the data end.
   for (;;) {
     if (p > g.dataLength) {
-      g.scanPos = storePos(p);
-      g.endOfData = true;
+      c.scanPos = storePos(p);
+      c.endOfData = true;
       return;
     }
     appendCapped(text, g.at(p));
     ++p;
     if (g.at(p) == quote && p <= g.dataLength) break;
   }
-  g.scanPos = storePos(p + 1);
+  c.scanPos = storePos(p + 1);
+}
+
+}  // namespace
+
+void readQuoted(GraphBuffer& g, std::string& text) {
+  ScanCursor c{g.scanPos, g.tokenStart, g.endOfData};
+  readQuotedAt(g, c, text);
+  g.scanPos = c.scanPos;
+  g.endOfData = c.endOfData;
 }
 
 std::string_view previousTokenView(GraphBuffer& g, uint16_t& pos) {
@@ -154,9 +165,16 @@ uint16_t findMarker(GraphBuffer& g, std::string_view marker, uint16_t limit) {
   return result;
 }
 
+void readTextArgument(const GraphBuffer& g, ScanCursor& c, std::string& text) {
+  if (isQuoteChar(g.at(c.scanPos - 1))) --c.scanPos;
+  readQuotedAt(g, c, text);
+}
+
 void readTextArgument(GraphBuffer& g, std::string& text) {
-  if (isQuoteChar(g.at(g.scanPos - 1))) --g.scanPos;
-  readQuoted(g, text);
+  ScanCursor c{g.scanPos, g.tokenStart, g.endOfData};
+  readTextArgument(g, c, text);
+  g.scanPos = c.scanPos;
+  g.endOfData = c.endOfData;
 }
 
 }  // namespace tl

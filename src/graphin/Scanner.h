@@ -35,6 +35,14 @@ inline bool isQuoteChar(uint8_t b) { return byteclass::kClasses[b] & byteclass::
 inline bool isDelimiterOrQuote(uint8_t b) { return byteclass::kClasses[b] & (byteclass::kDelimiter | byteclass::kQuote); }
 inline bool isTokenOrQuote(uint8_t b) { return byteclass::kClasses[b] & (byteclass::kToken | byteclass::kQuote); }
 
+// A reading position of its own over a buffer that does not change: the
+// same fields as the buffer's shared scan position.
+struct ScanCursor {
+  uint16_t scanPos = 1;
+  uint16_t tokenStart = 0;
+  bool endOfData = false;
+};
+
 // Next token into tok; at the end of the data tok is left unchanged and
 // endOfData is set.
 void nextToken(GraphBuffer& g, std::string& tok);
@@ -51,40 +59,52 @@ void previousToken(GraphBuffer& g, uint16_t& p, std::string& tok);
 // same positions and flags. At the end of the data nextTokenView gives an
 // empty view.
 inline std::string_view nextTokenView(GraphBuffer& g);
+inline std::string_view nextTokenView(const GraphBuffer& g, ScanCursor& c);
 std::string_view previousTokenView(GraphBuffer& g, uint16_t& p);
+// readTextArgument with a cursor of its own.
+void readTextArgument(const GraphBuffer& g, ScanCursor& c, std::string& text);
 // A parenthesised string with p at "("; p moves just past the closing ")".
 void readParenString(GraphBuffer& g, uint16_t& p, std::string& text);
 // Position after the marker (first non-delimiter behind it), or limit.
 uint16_t findMarker(GraphBuffer& g, std::string_view marker, uint16_t limit);
 
 // Inline: the graph display reads every token of the body on every repaint.
-inline std::string_view nextTokenView(GraphBuffer& g) {
-  g.endOfData = false;
+inline std::string_view nextTokenView(const GraphBuffer& g, ScanCursor& c) {
+  c.endOfData = false;
   const uint8_t* const bytes = g.bytes.data();
   // Bytes 1..last are the block; outside it a byte reads as 0 (neither
   // delimiter nor token character), so the loops stop there.
   const long last = std::min<long>(g.lastPos(), static_cast<long>(g.bytes.size()) - 1);
   auto at = [bytes, last](long q) -> uint8_t { return q >= 1 && q <= last ? bytes[q] : 0; };
   auto storePos = [](long q) { return static_cast<uint16_t>(std::clamp<long>(q, 0, 0xFFFF)); };
-  long p = g.scanPos;
+  long p = c.scanPos;
   uint8_t b = at(p);
   while (isDelimiter(b)) {
     if (p > g.dataLength) break;
     b = at(++p);
   }
   if (p > g.lastPos() || isDelimiter(b)) {
-    g.scanPos = storePos(p);
-    g.endOfData = true;
+    c.scanPos = storePos(p);
+    c.endOfData = true;
     return {};
   }
-  g.tokenStart = storePos(p);
+  c.tokenStart = storePos(p);
   const long start = p;
   if (p >= 1)
     while (p <= last && isTokenChar(bytes[p])) ++p;
   // The byte that ended the token is consumed unexamined.
-  g.scanPos = storePos(p + 1);
+  c.scanPos = storePos(p + 1);
   if (p == start) return {};
   return {reinterpret_cast<const char*>(bytes) + start, static_cast<size_t>(std::min<long>(p - start, kMaxToken))};
+}
+
+inline std::string_view nextTokenView(GraphBuffer& g) {
+  ScanCursor c{g.scanPos, g.tokenStart, g.endOfData};
+  const std::string_view token = nextTokenView(g, c);
+  g.scanPos = c.scanPos;
+  g.tokenStart = c.tokenStart;
+  g.endOfData = c.endOfData;
+  return token;
 }
 
 }  // namespace tl

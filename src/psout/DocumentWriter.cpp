@@ -52,8 +52,7 @@ void writeOutput(Session& s) {
   if (g.bufferSize != 0) {
     if (g.kind == GraphKind::OriginalLips || g.kind == GraphKind::MarksmithLips) {
       out.writeLine("font0 sf");
-      if (g.dataLength != 0) translateLipsBody(s, out);
-      g.graphEnd = g.scanPos;
+      if (g.dataLength != 0) translateLipsBody(s.doc, out);
       out.writeLine("stroke");
     } else if (g.kind == GraphKind::PostScript) {
       copyPostScriptBody(s, out);

@@ -3,17 +3,17 @@
 // (graph frame, y up).
 #include "psout/LipsTranslation.h"
 
+#include <array>
 #include <charconv>
 #include <cstring>
 #include <string>
 #include <string_view>
 
+#include "document/Document.h"
+#include "document/Num16.h"
 #include "graphin/Scanner.h"
 #include "platform/OutputFile.h"
 #include "psout/FontSlots.h"
-#include "document/Num16.h"
-#include "shell/Session.h"
-#include "view/ScreenMap.h"
 
 namespace tl {
 
@@ -56,9 +56,31 @@ LipsCommand lipsCommand(std::string_view tok) {
 
 // Reads the next token as an argument; false when the data ended first (a
 // command cut off by the end of the data writes nothing).
-bool readArgument(GraphBuffer& g, std::string_view& tok) {
-  tok = nextTokenView(g);
-  return !g.endOfData;
+bool readArgument(const GraphBuffer& g, ScanCursor& c, std::string_view& tok) {
+  tok = nextTokenView(g, c);
+  return !c.endOfData;
+}
+
+// Round(w x 10000 / 3000) for the w of a band around the page, worked out
+// when the program is built with the same double product and rounding as
+// round16, so the translation looks each coordinate up.
+constexpr double kStandardMilsPerLips = 10000.0 / 3000.0;
+constexpr int kTableLow = -4096, kTableCount = 20480;
+constexpr long long roundHalfAwayConst(double v) {
+  return v < 0 ? static_cast<long long>(v - 0.5) : static_cast<long long>(v + 0.5);
+}
+constexpr std::array<int16_t, kTableCount> kStandardMils = [] {
+  std::array<int16_t, kTableCount> t{};
+  for (int i = 0; i < kTableCount; ++i)
+    t[static_cast<size_t>(i)] = wrap16(roundHalfAwayConst((i + kTableLow) * kStandardMilsPerLips));
+  return t;
+}();
+
+// Round(w x factor), from the table when the factor is the standard one.
+int16_t milsOfLips(int16_t w, double factor) {
+  const auto i = static_cast<size_t>(static_cast<long>(w) - kTableLow);
+  if (factor == kStandardMilsPerLips && i < kStandardMils.size()) return kStandardMils[i];
+  return round16(w * factor);
 }
 
 // The translated lines gather in a block that goes out in one write when it
@@ -96,10 +118,14 @@ class SectionBlock {
   char* end_ = bytes_;
 };
 
-void writePoint(Session& s, SectionBlock& block, std::string_view xs, std::string_view ys, std::string_view op) {
-  int16_t x = lipsNumber(xs);
-  int16_t y = lipsNumber(ys);
-  lipsToMils(s.map, x, y);
+// LIPS units to page mils: the graph area's left edge and its top, 7 LIPS
+// units down, are the frame's -1000 and 6370 mils.
+void writePoint(const PixelFrame& f, SectionBlock& block, std::string_view xs, std::string_view ys,
+                std::string_view op) {
+  const int16_t lx = lipsNumber(xs);
+  const int16_t ly = lipsNumber(ys);
+  const int16_t x = wrap16(milsOfLips(lx, f.milsPerLipsX) + frame::kMilsLeft);
+  const int16_t y = wrap16(frame::kMilsTop - milsOfLips(wrap16(ly - frame::kTopPixels), f.milsPerLipsY));
   block.startLine();
   block.number(x);
   block.text(" ");
@@ -110,9 +136,10 @@ void writePoint(Session& s, SectionBlock& block, std::string_view xs, std::strin
 
 }  // namespace
 
-void translateLipsBody(Session& s, OutputFile& out) {
-  prepareLipsMilsTables(s.map);
-  GraphBuffer& g = s.doc.graph;
+void translateLipsBody(const Document& doc, OutputFile& out) {
+  const GraphBuffer& g = doc.graph;
+  ScanCursor c;
+  c.scanPos = g.bodyStart;
   // Tokens are views of the graph's bytes, which nothing here changes.
   std::string_view x, y, arg;
   std::string text, textLine;
@@ -124,8 +151,8 @@ void translateLipsBody(Session& s, OutputFile& out) {
   // what the screen shows.
   bool first = true;
   do {
-    const std::string_view tok = nextTokenView(g);
-    if (g.endOfData) break;
+    const std::string_view tok = nextTokenView(g, c);
+    if (c.endOfData) break;
     const bool opening = first;
     first = false;
     const LipsCommand command = lipsCommand(tok);
@@ -134,15 +161,15 @@ void translateLipsBody(Session& s, OutputFile& out) {
         if (opening && g.kind == GraphKind::MarksmithLips) break;
         [[fallthrough]];
       case LipsCommand::Exit:
-        g.endOfData = true;
+        c.endOfData = true;
         break;
       case LipsCommand::Move:
       case LipsCommand::Draw:
-        if (readArgument(g, x) && readArgument(g, y))
-          writePoint(s, block, x, y, command == LipsCommand::Move ? " m" : " l");
+        if (readArgument(g, c, x) && readArgument(g, c, y))
+          writePoint(doc.frame, block, x, y, command == LipsCommand::Move ? " m" : " l");
         break;
       case LipsCommand::Speed:
-        if (readArgument(g, arg)) {
+        if (readArgument(g, c, arg)) {
           const uint16_t w = static_cast<uint16_t>(wrapU16(10 * static_cast<long long>(wrapU16(lipsNumber(arg)))) / 3);
           block.startLine();
           block.text("cpt st m\r\n");
@@ -151,14 +178,14 @@ void translateLipsBody(Session& s, OutputFile& out) {
         }
         break;
       case LipsCommand::Font:
-        if (readArgument(g, arg) && arg == "3") {
+        if (readArgument(g, c, arg) && arg == "3") {
           block.startLine();
           block.text("font0 sf\r\n");
         }
         break;
       case LipsCommand::Text:
         text.clear();
-        readTextArgument(g, text);
+        readTextArgument(g, c, text);
         if (text.size() > kMaxToken) text.resize(kMaxToken);
         textLine.assign("cpt st m\r\n(");
         appendEscapedText(textLine, text);
@@ -168,7 +195,7 @@ void translateLipsBody(Session& s, OutputFile& out) {
       case LipsCommand::Other:
         break;
     }
-  } while (!g.endOfData);
+  } while (!c.endOfData);
   block.flush();
 }
 

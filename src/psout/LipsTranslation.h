@@ -3,10 +3,11 @@
 
 namespace tl {
 
-struct Session;
+struct Document;
 class OutputFile;
 
-// The LIPS body from scanPos, as calls of the prolog's procedures.
-void translateLipsBody(Session& s, OutputFile& out);
+// The LIPS body from its start, as calls of the prolog's procedures. Reads
+// with a cursor of its own: the document does not change.
+void translateLipsBody(const Document& doc, OutputFile& out);
 
 }  // namespace tl

@@ -177,11 +177,14 @@ TEST_F(WriterTest, EmptyLipsDataAndNoGraph) {
   EXPECT_EQ(graphSection(writeToMemory(s)), (std::vector<std::string>{"%StartGraph", "%EndGraph"}));
 }
 
-TEST_F(WriterTest, LipsTranslationRecordsWhereItStopped) {
+TEST_F(WriterTest, LipsTranslationStopsAtExitAndLeavesTheGraphAsItWas) {
   loadLips(s, "MAP 1 1 EXIT MAP 2 2");
-  writeToMemory(s);
-  EXPECT_EQ(s.doc.graph.graphEnd, 14);  // the second byte behind "EXIT"
-  EXPECT_TRUE(s.doc.graph.endOfData);
+  const GraphBuffer before = s.doc.graph;
+  const std::string doc = writeToMemory(s);
+  EXPECT_NE(doc.find(" m\r\nstroke\r\n%EndGraph"), std::string::npos);
+  EXPECT_EQ(s.doc.graph.graphEnd, before.graphEnd);
+  EXPECT_EQ(s.doc.graph.bytes, before.bytes);
+  EXPECT_EQ(s.doc.graph.dataLength, before.dataLength);
 }
 
 TEST_F(WriterTest, BarIsWrittenOnceThenViewgraphIsOff) {
