@@ -81,10 +81,14 @@ if readelf -d "$bin" | grep -q 'libSDL2' && ! grep -qx libsdl2-2.0-0 <<<"$depend
   echo "FAIL: the program links SDL2 but libsdl2-2.0-0 is not a dependency"
   fail=1
 fi
-if field Depends | tr ',' '\n' | grep -v '(>= ' | grep -q .; then
-  echo "FAIL: a dependency without a minimum version: $(field Depends)"
-  fail=1
-fi
+# dpkg-shlibdeps gives the C library and the graphics libraries the minimum
+# version the program's symbols need.
+for pkg in libc6 libpng16-16 $(grep -x libsdl2-2.0-0 <<<"$depends"); do
+  if ! field Depends | tr ',' '\n' | grep -q "^ *$pkg (>= "; then
+    echo "FAIL: $pkg has no minimum version: $(field Depends)"
+    fail=1
+  fi
+done
 
 # The files: the installed set under /usr, root's, with plain modes.
 files="./usr/bin/tagliner
