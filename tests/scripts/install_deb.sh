@@ -12,15 +12,17 @@ build=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 source "$(dirname "$0")/common.bash"
-for tool in cpack dpkg-deb dpkg-shlibdeps readelf; do
+# The cpack beside the CMake that configured the build.
+cmake=$(sed -n 's/^CMAKE_COMMAND:INTERNAL=//p' "$build/CMakeCache.txt")
+for tool in dpkg-deb dpkg-shlibdeps readelf; do
   if ! command -v $tool >/dev/null; then
-    echo "SKIP: $tool (cmake, dpkg, dpkg-dev, binutils) is not installed"
+    echo "SKIP: $tool (dpkg, dpkg-dev, binutils) is not installed"
     exit 77
   fi
 done
 
 # The package and cpack's staging go into the test's own folder.
-if ! (cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/pkg") >"$work/cpack.log" 2>&1; then
+if ! (cd "$work" && "${cmake%/*}/cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$work/pkg") >"$work/cpack.log" 2>&1; then
   echo "FAIL: cpack"
   cat "$work/cpack.log"
   exit 1

@@ -10,6 +10,8 @@ build=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 source "$(dirname "$0")/common.bash"
+# The CMake that configured the build (its cpack lies beside it).
+cmake=$(sed -n 's/^CMAKE_COMMAND:INTERNAL=//p' "$build/CMakeCache.txt")
 for tool in update-mime-database gio; do
   if ! command -v $tool >/dev/null; then
     echo "SKIP: $tool (shared-mime-info, libglib2.0-bin) is not installed"
@@ -18,7 +20,7 @@ for tool in update-mime-database gio; do
 done
 
 prefix=$work/prefix
-if ! cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1; then
+if ! "$cmake" --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1; then
   echo "FAIL: cmake --install"
   cat "$work/install.log"
   exit 1

@@ -10,6 +10,8 @@ build=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 source "$(dirname "$0")/common.bash"
+# The CMake that configured the build (its cpack lies beside it).
+cmake=$(sed -n 's/^CMAKE_COMMAND:INTERNAL=//p' "$build/CMakeCache.txt")
 if ! command -v desktop-file-validate >/dev/null; then
   echo "SKIP: desktop-file-validate (desktop-file-utils) is not installed"
   exit 77
@@ -18,7 +20,7 @@ fi
 prefix=/opt/tagliner-test
 dest=$work/dest
 root=$dest$prefix
-if ! DESTDIR=$dest cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1; then
+if ! DESTDIR=$dest "$cmake" --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1; then
   echo "FAIL: cmake --install"
   cat "$work/install.log"
   exit 1
