@@ -21,8 +21,8 @@ check "man page sections" "NAME,SYNOPSIS,DESCRIPTION,OPTIONS,KEYS,FILES,EXIT STA
 readme=$src/README.md
 check "README title" "# tagliner" "$(sed -n 1p "$readme")"
 blocks=$(awk '/^```/{inside=!inside; if(!inside) n++; next} inside && n<2 {print}' "$readme")
-first='apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y build-essential cmake pkg-config libsdl2-dev libpng-dev hershey-fonts-data console-setup-linux googletest libgtest-dev libgmock-dev libbenchmark-dev ghostscript xvfb xdotool imagemagick x11-utils clang libclang-rt-14-dev && cmake -S . -B build && cmake --build build -j"$(nproc)" && ./build/tagliner tests/fixtures/orreryps.ps'
-second='apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y build-essential cmake pkg-config libsdl2-dev libpng-dev hershey-fonts-data console-setup-linux googletest libgtest-dev libgmock-dev libbenchmark-dev ghostscript xvfb xdotool imagemagick x11-utils clang libclang-rt-14-dev && bash tools/run-tests.sh'
+first='apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y build-essential cmake pkg-config libsdl2-dev libpng-dev hershey-fonts-data console-setup-linux googletest libgtest-dev libgmock-dev libbenchmark-dev ghostscript xvfb xdotool imagemagick x11-utils clang libclang-rt-14-dev desktop-file-utils shared-mime-info libglib2.0-bin && cmake -S . -B build && cmake --build build -j"$(nproc)" && ./build/tagliner tests/fixtures/orreryps.ps'
+second='apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y build-essential cmake pkg-config libsdl2-dev libpng-dev hershey-fonts-data console-setup-linux googletest libgtest-dev libgmock-dev libbenchmark-dev ghostscript xvfb xdotool imagemagick x11-utils clang libclang-rt-14-dev desktop-file-utils shared-mime-info libglib2.0-bin && bash tools/run-tests.sh'
 check "README commands" "$first
 $second" "$blocks"
 before_blocks=$(awk '/^```/{exit} {print}' "$readme" | grep -v '^# tagliner$' | grep -v '^$')
