@@ -195,49 +195,33 @@ TEST_F(WriterTest, BarIsWrittenEachTimeAndViewgraphStaysOn) {
   }
 }
 
-TEST_F(WriterTest, EmptyOutputNameWritesNothing) {
-  auto mem = std::make_unique<MemoryOutput>();
-  MemoryOutput* raw = mem.get();
-  s.state.outputFile = std::move(mem);
-  s.state.outputName.clear();
-  s.state.writeOk = true;
-  writeOutput(s);
-  EXPECT_TRUE(raw->bytes().empty());
-  EXPECT_TRUE(s.state.writeOk);
-  EXPECT_EQ(rig.traceText().find("writing output file"), std::string::npos);
+TEST_F(WriterTest, CompleteWriteSucceedsAndSaysNothing) {
+  addLabel(s, "x", 10, 10, 5, 20);
+  const std::string before = rig.traceText();
+  MemoryOutput out;
+  const WriteResult result = writeDocument(s.doc, out);
+  EXPECT_TRUE(result.ok);
+  EXPECT_EQ(result.reason, "");
+  EXPECT_FALSE(out.bytes().empty());
+  // The save dialog tells the user; the writer never touches the console.
+  EXPECT_EQ(rig.traceText(), before);
 }
 
-TEST_F(WriterTest, CompleteWriteSetsWriteOkQuietly) {
-  s.state.writeOk = false;
-  writeToMemory(s);
-  EXPECT_TRUE(s.state.writeOk);
-  std::string t = rig.traceText();
-  EXPECT_NE(t.find("text \"writing output file out.ps\""), std::string::npos);
-  EXPECT_EQ(t.find("couldn't finish"), std::string::npos);
-}
-
-TEST_F(WriterTest, FailedWriteIsReportedOnceAfterTheTrailer) {
-  for (size_t limit : {0ul, 500ul, 4000ul}) {
-    Rig r;
-    r.startDisplay();
-    prepareForOutput(r.s());
-    addLabel(r.s(), "x", 10, 10, 5, 20);
-    auto mem = std::make_unique<MemoryOutput>();
-    mem->failAfter(limit);
-    MemoryOutput* raw = mem.get();
-    r.s().state.outputFile = std::move(mem);
-    r.s().state.outputName = "full.ps";
-    r.s().state.writeOk = true;
-    writeOutput(r.s());
-    EXPECT_FALSE(r.s().state.writeOk) << limit;
-    EXPECT_LE(raw->bytes().size(), limit);
-    std::string t = r.traceText();
-    size_t msg = t.find("text \"couldn't finish writing file full.ps\"");
-    ASSERT_NE(msg, std::string::npos) << limit;
-    EXPECT_EQ(t.find("couldn't finish", msg + 10), std::string::npos);
-    EXPECT_LT(t.find("beep"), msg);
-    EXPECT_NE(t.find("delay 1000", msg), std::string::npos);
+TEST_F(WriterTest, FailedWriteIsAFailureWithAReasonAndNothingOnTheConsole) {
+  addLabel(s, "x", 10, 10, 5, 20);
+  const std::string full = writeToMemory(s);
+  const std::string before = rig.traceText();
+  for (size_t limit : {0ul, 500ul, 4000ul, full.size() - 1}) {
+    MemoryOutput out;
+    out.failAfter(limit);
+    const WriteResult result = writeDocument(s.doc, out);
+    EXPECT_FALSE(result.ok) << limit;
+    EXPECT_NE(result.reason, "") << limit;
+    EXPECT_LE(out.bytes().size(), limit);
+    // Nothing after the first failed write reaches the output.
+    EXPECT_EQ(out.bytes(), full.substr(0, out.bytes().size())) << limit;
   }
+  EXPECT_EQ(rig.traceText(), before);
 }
 
 TEST_F(WriterTest, SectionsInOrder) {
@@ -535,13 +519,10 @@ TEST_F(WriterTest, LongLipsSectionArrivesWholeInMemoryAndInAFile) {
 
   SystemFileSystem fs;
   const std::string path = tempDir() + "/long.ps";
-  s.state.outputFile = fs.openWrite(path);
-  ASSERT_TRUE(s.state.outputFile);
-  s.state.outputName = path;
-  writeOutput(s);
-  ASSERT_TRUE(s.state.writeOk);
-  ASSERT_TRUE(s.state.outputFile->close());
-  s.state.outputFile.reset();
+  std::unique_ptr<OutputFile> file = fs.openWrite(path);
+  ASSERT_TRUE(file);
+  ASSERT_TRUE(writeDocument(s.doc, *file).ok);
+  ASSERT_TRUE(file->close());
   const std::string inFile = readFile(path);
   EXPECT_GT(inFile.size(), 80000u);
   EXPECT_TRUE(inFile == inMemory);
