@@ -60,17 +60,10 @@ void BenchSession::addLabels(int count) {
 }
 
 std::string BenchSession::writeDocument() {
-  ProgramState& st = s().state;
-  auto out = std::make_unique<MemoryOutput>();
-  MemoryOutput* mem = out.get();
-  mem->bytes().reserve(2 * kLimitBytes);
-  st.outputFile = std::move(out);
-  st.outputName = "bench.ps";
-  writeOutput(s());
-  if (!st.writeOk) throw std::runtime_error("benchmark document was not written");
-  std::string doc = std::move(mem->bytes());
-  st.outputFile.reset();
-  return doc;
+  MemoryOutput out;
+  out.bytes().reserve(2 * kLimitBytes);
+  if (!tl::writeDocument(s().doc, out).ok) throw std::runtime_error("benchmark document was not written");
+  return std::move(out.bytes());
 }
 
 void BenchSession::setZoom(int zoom) {

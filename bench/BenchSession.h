@@ -42,7 +42,7 @@ struct BenchSession {
   std::string path;
 };
 
-// A document written by writeOutput that carries 200 labels and is itself
+// A document written by writeDocument that carries 200 labels and is itself
 // no longer than kLimitBytes (the graph is made smaller to leave room).
 std::string documentWithLabels(gen::Shape shape = gen::Shape::Plot);
 

@@ -56,13 +56,9 @@ std::string loadAndSave(std::string_view bytes, Adapter adapter) {
     tl::selectNext(s);
     tl::autosizeCopyblock(s);
     tl::repaintWithFrame(s);
-    auto out = std::make_unique<tl::MemoryOutput>();
-    tl::MemoryOutput* mem = out.get();
-    s.state.outputName = "fuzz.ps";
-    s.state.outputFile = std::move(out);
-    tl::writeOutput(s);
-    saved = mem->bytes();
-    s.state.outputFile.reset();
+    tl::MemoryOutput out;
+    tl::writeDocument(s.doc, out);
+    saved = out.bytes();
   } catch (const tl::ProgramExit&) {
     // A stage asked for a key the empty script does not have: the run ends
     // as the headless program would end it.

@@ -1,27 +1,26 @@
-// The document writer: the whole output in order into state.outputFile, with
-// the graph section either translated from a LIPS body (LIPS units, 300 to
-// the inch, y down, into page mils relative to the output's origin) or
-// copied byte for byte from a PostScript body.
+// The document writer: the whole output in order, with the graph section
+// either translated from a LIPS body (LIPS units, 300 to the inch, y down,
+// into page mils relative to the output's origin) or copied byte for byte
+// from a PostScript body. Font slots are worked out into a table of this
+// write; nothing of the document changes.
 #include "psout/DocumentWriter.h"
 
-#include <string>
 #include <string_view>
 
-#include "graphin/Scanner.h"
+#include "document/Document.h"
+#include "platform/OutputFile.h"
 #include "psout/FontSlots.h"
 #include "psout/LipsTranslation.h"
 #include "psout/Skeleton.h"
-#include "shell/ConsolePrims.h"
-#include "document/Num16.h"
-#include "shell/Session.h"
-#include "view/ScreenMap.h"
+#include "shell/ProgramState.h"
 
 namespace tl {
 
 namespace {
 
-void copyPostScriptBody(Session& s, OutputFile& out) {
-  const GraphBuffer& g = s.doc.graph;
+// The body between the source's markers, from graphStart up to graphEnd - 1
+// (the source's own "%EndGraph" line comes along).
+void copyPostScriptBody(const GraphBuffer& g, OutputFile& out) {
   long from = g.graphStart;
   long to = static_cast<long>(g.graphEnd) - 1;
   if (from < 1) from = 1;
@@ -31,59 +30,42 @@ void copyPostScriptBody(Session& s, OutputFile& out) {
   out.write(g.bytes.data() + from, static_cast<size_t>(to - from + 1));
 }
 
-}  // namespace
-
-void writeOutput(Session& s) {
-  ProgramState& st = s.state;
-  if (st.outputName.empty() || !st.outputFile) return;
-  OutputFile& out = *st.outputFile;
-  s.con.newline();
-  s.con.write("writing output file " + st.outputName);
-
-  writeHeaderAndProlog(s, out);
-  writeFontDefinitions(s, out);
-  out.writeLine("%%EndProlog");
-  writeSetup(s, out);
-
-  GraphBuffer& g = s.doc.graph;
-  g.endOfData = false;
-  g.scanPos = g.bodyStart;
+void writeGraphSection(const Document& doc, OutputFile& out) {
+  const GraphBuffer& g = doc.graph;
   out.writeLine("%StartGraph");
   if (g.bufferSize != 0) {
     if (g.kind == GraphKind::OriginalLips || g.kind == GraphKind::MarksmithLips) {
       out.writeLine("font0 sf");
-      if (g.dataLength != 0) translateLipsBody(s.doc, out);
+      if (g.dataLength != 0) translateLipsBody(doc, out);
       out.writeLine("stroke");
     } else if (g.kind == GraphKind::PostScript) {
-      copyPostScriptBody(s, out);
+      copyPostScriptBody(g, out);
     }
   }
   out.writeLine("%EndGraph");
-  out.writeLine("%StartLabels");
-  if (s.doc.vgFormat) {
-    out.writeLine("dobar");
-    s.doc.vgFormat = false;
-  }
-  writeLabels(s, out);
-  out.writeLine("%EndLabels");
-  // The per-graph reset sets the trailer; an unset one still ends the job.
-  out.writeLine(s.doc.trailerText.empty() ? std::string_view(kTrailerText) : std::string_view(s.doc.trailerText));
-
-  if (!out.ok()) {
-    reportWriteFailure(s);
-    st.writeOk = false;
-  } else {
-    st.writeOk = true;
-  }
 }
 
-void reportWriteFailure(Session& s) {
-  beep(s);
-  s.con.gotoXY(1, s.con.whereY());
-  s.con.write("couldn't finish writing file " + s.state.outputName);
-  s.con.newline();
-  s.con.clrEol();
-  s.io.delay(1000);
+}  // namespace
+
+WriteResult writeDocument(const Document& doc, OutputFile& out) {
+  const FontSlotTable slots = assignFontSlots(doc.labels);
+
+  writeHeaderAndProlog(doc.layout, out);
+  writeFontDefinitions(doc.fontLine, slots, out);
+  out.writeLine("%%EndProlog");
+  writeSetup(out);
+  writeGraphSection(doc, out);
+  out.writeLine("%StartLabels");
+  // The bar is part of the document for as long as the VG format is on: a
+  // second write (after a failed one) carries it as well.
+  if (doc.vgFormat) out.writeLine("dobar");
+  writeLabels(doc.labels, doc.frame, slots, out);
+  out.writeLine("%EndLabels");
+  // The per-graph reset sets the trailer; an unset one still ends the job.
+  out.writeLine(doc.trailerText.empty() ? std::string_view(kTrailerText) : std::string_view(doc.trailerText));
+
+  if (!out.ok()) return {false, "a write to the output failed"};
+  return {};
 }
 
 }  // namespace tl

@@ -1,16 +1,19 @@
 // Font slots and label lines of the output: the font definitions section
 // ("%FontDefinitions" .. "%EndFonts") and the three lines of each label.
 // Label positions go from unzoomed screen pixels to page mils through the
-// screen map; sizes from points to mils.
+// document's pixel frame; sizes from points to mils.
 #include "psout/FontSlots.h"
 
 #include <charconv>
 #include <string>
 
-#include "labels/Attributes.h"
-#include "psout/LogoFont.h"
+#include "document/LabelList.h"
 #include "document/Num16.h"
-#include "shell/Session.h"
+#include "document/PixelFrame.h"
+#include "labels/Attributes.h"
+#include "platform/OutputFile.h"
+#include "psout/LogoFont.h"
+#include "shell/ProgramState.h"
 
 namespace tl {
 
@@ -45,8 +48,8 @@ std::string makeFontLine(int slot, uint8_t style, int16_t points) {
   return line;
 }
 
-const FontSlot& findFontSlot(Session& s, FontSlotTable& table, const Label& label) {
-  if (label.fontStyle == kLogoStyle) s.state.logoFontNeeded = true;
+const FontSlot& findFontSlot(FontSlotTable& table, const Label& label) {
+  if (label.fontStyle == kLogoStyle) table.logoFontNeeded = true;
   for (const FontSlot& slot : table.slots)
     if (slot.style == label.fontStyle && slot.pointSize == label.pointSize) return slot;
   FontSlot fresh;
@@ -58,38 +61,32 @@ const FontSlot& findFontSlot(Session& s, FontSlotTable& table, const Label& labe
   return table.slots.back();
 }
 
-void assignFontSlots(Session& s, FontSlotTable& table) {
-  table.slots.clear();
-  for (Label* l = s.doc.labels.head; l; l = l->next) {
-    const FontSlot& slot = findFontSlot(s, table, *l);
-    l->fontDef = slot.fontLine;
-    l->fontSlot = slot.slot;
-  }
+FontSlotTable assignFontSlots(const LabelList& labels) {
+  FontSlotTable table;
+  for (const Label* l = labels.head; l; l = l->next) table.labelSlots.push_back(findFontSlot(table, *l).slot);
+  return table;
 }
 
-void writeFontDefinitions(Session& s, OutputFile& out) {
+void writeFontDefinitions(std::string_view fontLine, const FontSlotTable& table, OutputFile& out) {
   out.writeLine("%FontDefinitions");
   // Every graph text selects font0, so its definition is never left out.
-  out.writeLine(s.doc.fontLine.empty() ? std::string_view(kDefaultFontLine)
-                                                : std::string_view(s.doc.fontLine));
-  if (s.doc.labels.head) {
-    FontSlotTable table;
-    assignFontSlots(s, table);
-    if (s.state.logoFontNeeded) writeLogoFont(out);
-    for (const FontSlot& slot : table.slots) out.writeLine(slot.fontLine);
-  }
-  s.state.logoFontNeeded = false;
+  out.writeLine(fontLine.empty() ? std::string_view(kDefaultFontLine) : fontLine);
+  if (table.logoFontNeeded) writeLogoFont(out);
+  for (const FontSlot& slot : table.slots) out.writeLine(slot.fontLine);
   out.writeLine("%EndFonts");
 }
 
-void writeLabels(Session& s, OutputFile& out) {
+void writeLabels(const LabelList& labels, const PixelFrame& frame, const FontSlotTable& table, OutputFile& out) {
   // A label's three lines are built in one string and written at once.
   std::string lines;
-  for (Label* l = s.doc.labels.head; l; l = l->next) {
+  size_t index = 0;
+  for (const Label* l = labels.head; l; l = l->next, ++index) {
     lines.assign("font");
-    appendNumber(lines, l->fontSlot);
+    // A label the table has not seen (it was made for another list) keeps
+    // the graph's own font rather than reading past the table.
+    appendNumber(lines, index < table.labelSlots.size() ? table.labelSlots[index] : 0);
     lines += " sf\r\n";
-    const MilsPoint at = labelMils(s.doc.frame, *l);
+    const MilsPoint at = labelMils(frame, *l);
     appendNumber(lines, at.x);
     lines += ' ';
     appendNumber(lines, at.y);
@@ -113,12 +110,6 @@ void appendEscapedText(std::string& out, std::string_view text) {
     }
   }
   out.append(text.substr(from));
-}
-
-void writeEscapedText(OutputFile& out, std::string_view text) {
-  std::string escaped;
-  appendEscapedText(escaped, text);
-  out.write(escaped);
 }
 
 }  // namespace tl

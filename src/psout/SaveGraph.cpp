@@ -1,25 +1,35 @@
 // Choosing the output (a file, or a printer or serial port by its device
 // name), the replace question, and the save step that writes the document
 // and ends the graph's cycle. A regular file is replaced only once the whole
-// document is on the disk (see platform/OutputFile.h).
+// document is on the disk (see platform/OutputFile.h). The writer only
+// reports; the messages, the chirp and the pauses are here.
 #include "psout/SaveGraph.h"
 
-#include "platform/OutputFile.h"
 #include "psout/DocumentWriter.h"
 #include "shell/ConsolePrims.h"
 #include "shell/Session.h"
-#include "platform/KeyCodes.h"
 
 namespace tl {
 
 namespace {
 
+constexpr int kFailurePauseMs = 1000;
 
 void reportOpenFailure(Session& s, const std::string& name) {
   s.con.gotoXY(1, s.con.whereY());
   s.con.write("couldn't open file " + name);
   s.con.newline();
   s.con.clrEol();
+}
+
+// Over the "writing output file" line, with the chirp and a pause.
+void reportWriteFailure(Session& s, const std::string& name) {
+  beep(s);
+  s.con.gotoXY(1, s.con.whereY());
+  s.con.write("couldn't finish writing file " + name);
+  s.con.newline();
+  s.con.clrEol();
+  s.io.delay(kFailurePauseMs);
 }
 
 // The replace question for an existing file; true for "y" or "Y".
@@ -36,95 +46,93 @@ bool confirmReplace(Session& s, const std::string& name) {
   return key == 'y' || key == 'Y';
 }
 
-// Opens name for writing into outputFile; reports a failure.
-bool openOutput(Session& s, const std::string& name) {
-  s.state.outputFile = s.fs.openWrite(name);
-  if (s.state.outputFile) return true;
-  reportOpenFailure(s, name);
-  return false;
+// Opens name for writing; reports a failure (null then).
+std::unique_ptr<OutputFile> openOutput(Session& s, const std::string& name) {
+  std::unique_ptr<OutputFile> file = s.fs.openWrite(name);
+  if (!file) reportOpenFailure(s, name);
+  return file;
+}
+
+// Closes the output. Data that only reached the disk at close (or a rename
+// that failed) makes the save incomplete: the old file stays. True when the
+// save is complete.
+bool closeOutput(Session& s, OutputFile& out, const std::string& name, bool written) {
+  const bool closed = out.close();
+  if (written && !closed) {
+    reportWriteFailure(s, name);
+    return false;
+  }
+  return written;
+}
+
+// Writes the document into the open output and closes it, telling the user;
+// true when the whole document is in the file.
+bool writeAndClose(Session& s, OutputFile& out, const std::string& name) {
+  s.con.newline();
+  s.con.write("writing output file " + name);
+  const WriteResult result = writeDocument(s.doc, out);
+  if (!result.ok) reportWriteFailure(s, name);
+  return closeOutput(s, out, name, result.ok);
 }
 
 }  // namespace
 
-uint8_t chooseOutputFile(Session& s, const std::string& defaultName) {
+ChosenOutput chooseOutputFile(Session& s, const std::string& defaultName) {
   const std::string keptDefault = defaultName;
-  ProgramState& st = s.state;
+  ChosenOutput chosen;
   for (;;) {
     s.con.gotoXY(1, s.con.whereY());
     std::string reply = lineInput(s, "output filename? ", keptDefault);
-    bool escaped = reply == "\x1b";
-    if (escaped || reply.empty()) {
-      st.outputName.clear();
-      return escaped ? kEscape : 0;
+    if (reply == "\x1b") {
+      chosen.reply = ChosenOutput::Reply::Escaped;
+      return chosen;
     }
-    if (!s.fs.canRead(reply)) {
-      if (!openOutput(s, reply)) continue;
-    } else {
+    if (reply.empty()) {
+      chosen.reply = ChosenOutput::Reply::Empty;
+      return chosen;
+    }
+    if (s.fs.canRead(reply)) {
       s.con.gotoXY(1, s.con.whereY());
       s.con.clrEol();
       bool device = deviceKind(reply) != DeviceKind::None;
       if (!device && !confirmReplace(s, reply)) continue;
-      if (!openOutput(s, reply)) continue;
     }
-    st.outputName = reply;
-    return kEnter;
+    chosen.file = openOutput(s, reply);
+    if (!chosen.file) continue;
+    chosen.reply = ChosenOutput::Reply::Opened;
+    chosen.name = reply;
+    return chosen;
   }
 }
 
-void closeOutput(Session& s) {
-  ProgramState& st = s.state;
-  if (st.outputName.empty() || !st.outputFile) return;
-  bool closed = st.outputFile->close();
-  st.outputFile.reset();
-  // Data that only reached the disk at close (or a rename that failed) makes
-  // the save incomplete: the old file stays and the user is asked again.
-  if (!closed && st.writeOk) {
-    reportWriteFailure(s);
-    st.writeOk = false;
-  }
-}
-
-void saveGraph(Session& s) {
-  ProgramState& st = s.state;
+SaveOutcome saveGraph(Session& s) {
   // An empty reply writes nothing and asks again: only a written file counts
   // as saved, and Escape is the way back to editing.
-  do {
+  for (;;) {
     s.con.gotoXY(1, 1);
     s.con.clrScr();
-    st.lastKey = chooseOutputFile(s, st.inputName);
-    if (st.lastKey == kEscape) return;
-    if (st.lastKey != kEnter) {
-      st.writeOk = false;
-      continue;
-    }
-    writeOutput(s);
-    closeOutput(s);
-  } while (!st.writeOk);
-  st.graphSaved = true;
-  st.endGraph = true;
-  st.lastKey = kEscape;
+    ChosenOutput chosen = chooseOutputFile(s, s.state.inputName);
+    if (chosen.reply == ChosenOutput::Reply::Escaped) return SaveOutcome::Escaped;
+    if (chosen.reply == ChosenOutput::Reply::Opened && writeAndClose(s, *chosen.file, chosen.name)) break;
+  }
+  s.state.graphSaved = true;
+  s.state.endGraph = true;
   if (s.doc.graph.bufferSize != 0) s.doc.graph.release();
+  return SaveOutcome::Saved;
 }
 
-void autosave(Session& s) {
+SaveOutcome autosave(Session& s) {
   ProgramState& st = s.state;
-  if (st.inputName.empty()) {
-    saveGraph(s);
-    return;
-  }
-  if (st.graphSaved) return;
-  st.outputName = st.inputName;
-  st.outputFile = s.fs.openWrite(st.inputName);
-  if (st.outputFile) {
-    writeOutput(s);
-    closeOutput(s);
-  } else {
-    st.writeOk = false;
-  }
-  if (st.writeOk)
+  if (st.inputName.empty()) return saveGraph(s);
+  if (st.graphSaved) return SaveOutcome::NothingToSave;
+  // An input that cannot be opened for writing goes to the prompt, whose
+  // default (the same name) then reports it.
+  std::unique_ptr<OutputFile> file = s.fs.openWrite(st.inputName);
+  if (file && writeAndClose(s, *file, st.inputName)) {
     st.graphSaved = true;
-  else
-    saveGraph(s);
+    return SaveOutcome::Saved;
+  }
+  return saveGraph(s);
 }
 
 }  // namespace tl

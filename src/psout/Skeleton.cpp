@@ -6,10 +6,13 @@
 #include "psout/Skeleton.h"
 
 #include <cstdio>
+#include <string>
 #include <string_view>
 
 #include "document/Num16.h"
-#include "shell/Session.h"
+#include "document/PageLayout.h"
+#include "platform/OutputFile.h"
+#include "shell/ProgramState.h"
 
 namespace tl {
 
@@ -98,14 +101,13 @@ std::string formatInches(int16_t mils) {
   return buf;
 }
 
-void writeHeaderAndProlog(Session& s, OutputFile& out) {
-  const PageLayout& p = s.doc.layout;
+void writeHeaderAndProlog(const PageLayout& p, OutputFile& out) {
   for (auto line : kHeadLines) out.writeLine(line);
   out.writeLine("%%BoundingBox: " + std::to_string(p.bboxLeft) + "  " + std::to_string(p.bboxBottom) + "  " +
                 std::to_string(p.bboxRight) + "  " + std::to_string(p.bboxTop));
   out.writeLine("%%Pages: 1");
   out.writeLine("%%EndComments");
-  out.writeLine("% This printout is from " + s.state.versionText + ", written by Avery N. Calder.");
+  out.writeLine("% This printout is from " + std::string(kVersionText) + ", written by Avery N. Calder.");
   out.writeLine("% Tagliner operates on the output of L. P. Okafor's ORRERY or ORRERYPS ");
   out.writeLine("% program.  The output file drives a Postscript printer.");
   out.writeLine("% ------------------------ Prologue  -------------------------------");
@@ -116,7 +118,7 @@ void writeHeaderAndProlog(Session& s, OutputFile& out) {
   for (auto line : kPrologEnd) out.writeLine(line);
 }
 
-void writeSetup(Session&, OutputFile& out) {
+void writeSetup(OutputFile& out) {
   for (auto line : kSetupLines) out.writeLine(line);
 }
 

@@ -5,12 +5,13 @@
 
 namespace tl {
 
-struct Session;
+struct PageLayout;
 class OutputFile;
 
 // mils / 1000 with three decimals, right-aligned in six characters.
 std::string formatInches(int16_t mils);
-void writeHeaderAndProlog(Session& s, OutputFile& out);
-void writeSetup(Session& s, OutputFile& out);
+// Header comments and prolog: the bounding box and origin of the layout.
+void writeHeaderAndProlog(const PageLayout& layout, OutputFile& out);
+void writeSetup(OutputFile& out);
 
 }  // namespace tl

@@ -110,7 +110,6 @@ void perGraphReset(Session& s) {
 
 void runCycle(Session& s) {
   ProgramState& st = s.state;
-  st.logoFontNeeded = false;
   s.doc.vgFormat = false;
 
   startDisplay(s);

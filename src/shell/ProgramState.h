@@ -3,10 +3,7 @@
 // procedure texts 255).
 #pragma once
 #include <cstdint>
-#include <memory>
 #include <string>
-
-#include "platform/OutputFile.h"
 
 namespace tl {
 
@@ -27,14 +24,10 @@ struct ProgramState {
   bool quitProgram = false;
   bool endGraph = false;
   bool graphSaved = true;
-  bool writeOk = false;
   uint8_t lastKey = 0;
 
   // Graph and page
   std::string inputName;
-  std::string outputName;
-  std::unique_ptr<OutputFile> outputFile;
-  bool logoFontNeeded = false;
   int16_t barY = 5100;
   std::string defaultSetoriginText;
 

@@ -10,10 +10,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,6 +25,7 @@
 #include "platform/KeyScript.h"
 #include "platform/ProgramExit.h"
 #include "shell/ProgramDriver.h"
+#include "view/ScreenMap.h"
 
 namespace tl {
 namespace {
@@ -31,24 +34,31 @@ using test::FileSizeLimit;
 
 namespace fs = std::filesystem;
 
-// The headless front end with one action run just before the program reads
-// the key that leaves `remaining` keys in the script (that key included).
+// An action run once, just before the program reads a key, as soon as its
+// condition holds (given the number of keys left in the script, the key
+// about to be read included).
+struct KeyHook {
+  std::function<bool(size_t keysLeft)> when;
+  std::function<void()> action;
+};
+
+// The headless front end with hooks run before key reads.
 class HookedFrontend : public HeadlessFrontend {
  public:
-  HookedFrontend(KeyScript script, size_t remaining, std::function<void()> action)
-      : HeadlessFrontend(std::move(script)), remaining_(remaining), action_(std::move(action)) {}
+  HookedFrontend(KeyScript script, std::vector<KeyHook> hooks)
+      : HeadlessFrontend(std::move(script)), hooks_(std::move(hooks)) {}
   uint8_t readByte() override {
-    if (action_ && keysLeft() == remaining_) {
-      auto act = std::move(action_);
-      action_ = nullptr;
-      act();
-    }
+    for (KeyHook& h : hooks_)
+      if (h.action && h.when(keysLeft())) {
+        auto act = std::move(h.action);
+        h.action = nullptr;
+        act();
+      }
     return HeadlessFrontend::readByte();
   }
 
  private:
-  size_t remaining_;
-  std::function<void()> action_;
+  std::vector<KeyHook> hooks_;
 };
 
 // One whole run of the program on a graph file, in a folder of its own.
@@ -79,12 +89,17 @@ class FailingSave : public ::testing::Test {
   // the script ran out). The action runs before the key that leaves
   // `remaining` keys.
   int run(const std::string& keys, size_t remaining = 0, std::function<void()> action = nullptr) {
+    std::vector<KeyHook> hooks;
+    if (action) hooks.push_back({[remaining](size_t left) { return left == remaining; }, std::move(action)});
+    return runHooked(keys, std::move(hooks));
+  }
+  int runHooked(const std::string& keys, std::vector<KeyHook> hooks) {
     std::string error;
     auto script = parseKeyScript(keys, error);
     EXPECT_TRUE(script) << error;
     if (!script) return -1;
     trace_.captureInMemory(true);
-    fe_ = std::make_unique<HookedFrontend>(std::move(*script), remaining, std::move(action));
+    fe_ = std::make_unique<HookedFrontend>(std::move(*script), std::move(hooks));
     io_ = std::make_unique<Io>(*fe_, trace_, fb_);
     gfx_ = std::make_unique<Graph>(fb_, Adapter::Vga);
     con_ = std::make_unique<Console>(*gfx_, *io_, trace_);
@@ -101,6 +116,7 @@ class FailingSave : public ::testing::Test {
     return code;
   }
 
+  bool traceHas(const std::string& wanted) const { return trace_.captured().find(wanted) != std::string::npos; }
   int countLine(const std::string& wanted) const {
     std::istringstream in(trace_.captured());
     int n = 0;
@@ -232,6 +248,61 @@ TEST_F(FailingSave, NameOfAFolderIsReportedAndTheFolderKept) {
   EXPECT_TRUE(fs::is_directory(graphDir_));
   EXPECT_EQ(entries(graphDir_), std::vector<std::string>{"plot.lip"});
   EXPECT_EQ(test::readFile(input_), original_);
+}
+
+constexpr const char* kVgOn = "F6 F10 ";
+
+// A save that fails part way (the disk fills up) and is retried under
+// another name once there is room writes the whole document, the VG bar
+// included: the very bytes of a save that never failed.
+TEST_F(FailingSave, RetryAfterAFullDiskWritesTheWholeDocumentWithTheBar) {
+  const std::string clean = work_ + "/clean.ps", retried = work_ + "/retried.ps";
+  const std::string edit = std::string(kAddLabel) + kVgOn;
+  ASSERT_EQ(run(edit + "F10 Enter \"" + clean + "\" Enter Enter F10 q"), 0);
+  std::optional<FileSizeLimit> limit(std::in_place, 2000);
+  const int code = runHooked(edit + "F10 Enter Enter y \"" + retried + "\" Enter Enter F10 q",
+                             {{[this](size_t) { return traceHas(couldntFinish(input_)); }, [&limit] { limit.reset(); }}});
+  limit.reset();
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(countLine(couldntFinish(input_)), 1);
+  EXPECT_EQ(test::readFile(input_), original_);
+  const std::string doc = test::readFile(retried);
+  EXPECT_NE(doc.find("%StartLabels\r\ndobar\r\n"), std::string::npos);
+  EXPECT_TRUE(doc == test::readFile(clean)) << "the retried save differs from a clean one";
+}
+
+// Escaping back to the editor after a failed save keeps the VG format: the
+// picture redrawn from a cleared screen (F6 F2: contract, at zoom 1 the
+// whole page again) still has the bar, and the next save writes it.
+TEST_F(FailingSave, EscapeAfterAFailedSaveKeepsTheViewgraphBar) {
+  const std::string later = work_ + "/later.ps";
+  const std::string afterRepaint = "F10 Enter \"" + later + "\" Enter Enter F10 q";
+  //                                 keys left before that F10: F10 Enter "later" Enter Enter F10 q
+  const size_t leftAfterRepaint = 2 + later.size() + 4;
+  bool vgOn = false;
+  int barWhite = -1, barLength = 0;
+  auto lookAtTheBar = [&] {
+    const Session& s = *session_;
+    vgOn = s.doc.vgFormat;
+    int16_t x1 = -1000, y = static_cast<int16_t>(s.doc.layout.originX - 1750), x2 = 9500, y2 = y;
+    milsToScreen(s.map, x1, y);
+    milsToScreen(s.map, x2, y2);
+    barWhite = 0;
+    for (int x = std::max<int>(x1, 0); x <= std::min<int>(x2, fb_.width - 1); ++x, ++barLength)
+      if (fb_.at(x, y) == 15) ++barWhite;
+  };
+  std::optional<FileSizeLimit> limit(std::in_place, 2000);
+  const int code = runHooked(std::string(kAddLabel) + kVgOn + "F10 Enter Enter y Esc F6 F2 " + afterRepaint,
+                             {{[this](size_t) { return traceHas(couldntFinish(input_)); }, [&limit] { limit.reset(); }},
+                              {[=](size_t left) { return left == leftAfterRepaint; }, lookAtTheBar}});
+  limit.reset();
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(countLine(couldntFinish(input_)), 1);
+  EXPECT_EQ(test::readFile(input_), original_);
+  EXPECT_TRUE(vgOn);
+  ASSERT_GT(barLength, 300);
+  EXPECT_GE(barWhite, barLength - 4) << "of " << barLength << " pixels of the bar's row";
+  EXPECT_NE(test::readFile(later).find("%StartLabels\r\ndobar\r\n"), std::string::npos);
 }
 
 }  // namespace

@@ -54,13 +54,9 @@ struct Opened {
   // The whole output document, as a save writes it.
   std::string save() {
     commitScratch(s().editor);
-    auto out = std::make_unique<MemoryOutput>();
-    MemoryOutput* mem = out.get();
-    s().state.outputName = "saved.ps";
-    s().state.outputFile = std::move(out);
-    writeOutput(s());
-    EXPECT_TRUE(s().state.writeOk);
-    return mem->bytes();
+    MemoryOutput out;
+    EXPECT_TRUE(writeDocument(s().doc, out).ok);
+    return out.bytes();
   }
   Rig rig;
 };

@@ -86,7 +86,7 @@ TEST_F(WriterTest, ViewgraphWithBarAndLogoLabel) {
   addLabel(s, "Results", 250, 40, 3, 20);
   std::string doc = writeToMemory(s);
   EXPECT_NE(doc.find("%StartLabels\r\ndobar\r\n"), std::string::npos);
-  EXPECT_FALSE(s.doc.vgFormat);
+  EXPECT_TRUE(s.doc.vgFormat);
   expectGolden("viewgraph.ps", doc);
 }
 
@@ -187,55 +187,41 @@ TEST_F(WriterTest, LipsTranslationStopsAtExitAndLeavesTheGraphAsItWas) {
   EXPECT_EQ(s.doc.graph.dataLength, before.dataLength);
 }
 
-TEST_F(WriterTest, BarIsWrittenOnceThenViewgraphIsOff) {
+TEST_F(WriterTest, BarIsWrittenEachTimeAndViewgraphStaysOn) {
   s.doc.vgFormat = true;
-  EXPECT_NE(writeToMemory(s).find("%StartLabels\r\ndobar\r\n%EndLabels\r\n"), std::string::npos);
-  EXPECT_NE(writeToMemory(s).find("%StartLabels\r\n%EndLabels\r\n"), std::string::npos);
-}
-
-TEST_F(WriterTest, EmptyOutputNameWritesNothing) {
-  auto mem = std::make_unique<MemoryOutput>();
-  MemoryOutput* raw = mem.get();
-  s.state.outputFile = std::move(mem);
-  s.state.outputName.clear();
-  s.state.writeOk = true;
-  writeOutput(s);
-  EXPECT_TRUE(raw->bytes().empty());
-  EXPECT_TRUE(s.state.writeOk);
-  EXPECT_EQ(rig.traceText().find("writing output file"), std::string::npos);
-}
-
-TEST_F(WriterTest, CompleteWriteSetsWriteOkQuietly) {
-  s.state.writeOk = false;
-  writeToMemory(s);
-  EXPECT_TRUE(s.state.writeOk);
-  std::string t = rig.traceText();
-  EXPECT_NE(t.find("text \"writing output file out.ps\""), std::string::npos);
-  EXPECT_EQ(t.find("couldn't finish"), std::string::npos);
-}
-
-TEST_F(WriterTest, FailedWriteIsReportedOnceAfterTheTrailer) {
-  for (size_t limit : {0ul, 500ul, 4000ul}) {
-    Rig r;
-    r.startDisplay();
-    prepareForOutput(r.s());
-    addLabel(r.s(), "x", 10, 10, 5, 20);
-    auto mem = std::make_unique<MemoryOutput>();
-    mem->failAfter(limit);
-    MemoryOutput* raw = mem.get();
-    r.s().state.outputFile = std::move(mem);
-    r.s().state.outputName = "full.ps";
-    r.s().state.writeOk = true;
-    writeOutput(r.s());
-    EXPECT_FALSE(r.s().state.writeOk) << limit;
-    EXPECT_LE(raw->bytes().size(), limit);
-    std::string t = r.traceText();
-    size_t msg = t.find("text \"couldn't finish writing file full.ps\"");
-    ASSERT_NE(msg, std::string::npos) << limit;
-    EXPECT_EQ(t.find("couldn't finish", msg + 10), std::string::npos);
-    EXPECT_LT(t.find("beep"), msg);
-    EXPECT_NE(t.find("delay 1000", msg), std::string::npos);
+  for (int pass = 0; pass < 2; ++pass) {
+    EXPECT_NE(writeToMemory(s).find("%StartLabels\r\ndobar\r\n%EndLabels\r\n"), std::string::npos) << pass;
+    EXPECT_TRUE(s.doc.vgFormat) << pass;
   }
+}
+
+TEST_F(WriterTest, CompleteWriteSucceedsAndSaysNothing) {
+  addLabel(s, "x", 10, 10, 5, 20);
+  const std::string before = rig.traceText();
+  MemoryOutput out;
+  const WriteResult result = writeDocument(s.doc, out);
+  EXPECT_TRUE(result.ok);
+  EXPECT_EQ(result.reason, "");
+  EXPECT_FALSE(out.bytes().empty());
+  // The save dialog tells the user; the writer never touches the console.
+  EXPECT_EQ(rig.traceText(), before);
+}
+
+TEST_F(WriterTest, FailedWriteIsAFailureWithAReasonAndNothingOnTheConsole) {
+  addLabel(s, "x", 10, 10, 5, 20);
+  const std::string full = writeToMemory(s);
+  const std::string before = rig.traceText();
+  for (size_t limit : {0ul, 500ul, 4000ul, full.size() - 1}) {
+    MemoryOutput out;
+    out.failAfter(limit);
+    const WriteResult result = writeDocument(s.doc, out);
+    EXPECT_FALSE(result.ok) << limit;
+    EXPECT_NE(result.reason, "") << limit;
+    EXPECT_LE(out.bytes().size(), limit);
+    // Nothing after the first failed write reaches the output.
+    EXPECT_EQ(out.bytes(), full.substr(0, out.bytes().size())) << limit;
+  }
+  EXPECT_EQ(rig.traceText(), before);
 }
 
 TEST_F(WriterTest, SectionsInOrder) {
@@ -533,16 +519,125 @@ TEST_F(WriterTest, LongLipsSectionArrivesWholeInMemoryAndInAFile) {
 
   SystemFileSystem fs;
   const std::string path = tempDir() + "/long.ps";
-  s.state.outputFile = fs.openWrite(path);
-  ASSERT_TRUE(s.state.outputFile);
-  s.state.outputName = path;
-  writeOutput(s);
-  ASSERT_TRUE(s.state.writeOk);
-  ASSERT_TRUE(s.state.outputFile->close());
-  s.state.outputFile.reset();
+  std::unique_ptr<OutputFile> file = fs.openWrite(path);
+  ASSERT_TRUE(file);
+  ASSERT_TRUE(writeDocument(s.doc, *file).ok);
+  ASSERT_TRUE(file->close());
   const std::string inFile = readFile(path);
   EXPECT_GT(inFile.size(), 80000u);
   EXPECT_TRUE(inFile == inMemory);
+}
+
+}  // namespace
+}  // namespace tl::test
+
+namespace tl::test {
+namespace {
+
+// Everything of a document a write could touch, field by field.
+struct LabelFields {
+  std::string text, fontDef;
+  int16_t textFont, direction, charSize, pointSize, fontSlot;
+  uint16_t x, y;
+  uint8_t fontStyle, background;
+  bool operator==(const LabelFields&) const = default;
+};
+
+struct DocumentFields {
+  std::vector<LabelFields> labels;
+  std::vector<uint8_t> bytes;
+  uint16_t bufferSize, dataLength, scanPos, tokenStart, bodyStart, graphStart, graphEnd;
+  bool endOfData, vgFormat;
+  GraphKind kind;
+  std::string fontLine, setoriginText, trailerText;
+  int16_t originX, originY, bboxLeft, bboxTop, cbLeft, cbBottom, cbWidth, cbHeight;
+  bool rotated;
+  bool operator==(const DocumentFields&) const = default;
+};
+
+DocumentFields fieldsOf(const Document& d) {
+  DocumentFields f{};
+  for (const Label* l = d.labels.head; l; l = l->next)
+    f.labels.push_back({l->text, l->fontDef, l->textFont, l->direction, l->charSize, l->pointSize, l->fontSlot, l->x,
+                        l->y, l->fontStyle, l->background});
+  const GraphBuffer& g = d.graph;
+  f.bytes = g.bytes;
+  f.bufferSize = g.bufferSize;
+  f.dataLength = g.dataLength;
+  f.scanPos = g.scanPos;
+  f.tokenStart = g.tokenStart;
+  f.bodyStart = g.bodyStart;
+  f.graphStart = g.graphStart;
+  f.graphEnd = g.graphEnd;
+  f.endOfData = g.endOfData;
+  f.kind = g.kind;
+  f.vgFormat = d.vgFormat;
+  f.fontLine = d.fontLine;
+  f.setoriginText = d.setoriginText;
+  f.trailerText = d.trailerText;
+  f.originX = d.layout.originX;
+  f.originY = d.layout.originY;
+  f.bboxLeft = d.layout.bboxLeft;
+  f.bboxTop = d.layout.bboxTop;
+  f.rotated = d.layout.rotated;
+  f.cbLeft = d.copyblock.left;
+  f.cbBottom = d.copyblock.bottom;
+  f.cbWidth = d.copyblock.width;
+  f.cbHeight = d.copyblock.height;
+  return f;
+}
+
+struct SameDocumentCase {
+  const char* name;
+  void (*make)(Session&);
+};
+
+// Writing is reading: the same document written twice gives the same bytes,
+// and the document is field for field what it was (the VG flag, the labels,
+// the graph's positions, the font0 line).
+TEST(WriterLeavesTheDocument, SameBytesTwiceAndEveryFieldKept) {
+  const SameDocumentCase cases[] = {
+      {"LIPS graph, VG on, labels in three slots and the logo font",
+       [](Session& s) {
+         loadLips(s, "MAP 300 907 DAP 600 907 TEXT \"Time\" EXIT MAP 1 1");
+         s.doc.graph.scanPos = 17;
+         s.doc.graph.endOfData = true;
+         s.doc.vgFormat = true;
+         addLabel(s, "ORVEL", 480, 30, 5, 36, 1);
+         addLabel(s, "Flux (a)", 60, 200, 0, 20, 0, 1);
+         addLabel(s, "peak", 300, 120, 3, 13, 1);
+         addLabel(s, "again", 310, 130, 0, 20);
+       }},
+      {"PostScript body read back, its own font0 line, VG on",
+       [](Session& s) {
+         const std::string src = "%!PS-Adobe-2.0\r\n%StartGraph\r\n100 200 m\r\n300 400 l st\r\n%EndGraph\r\nshowpage\r\n";
+         s.doc.graph.assign(src);
+         s.doc.graph.kind = GraphKind::PostScript;
+         s.doc.graph.graphStart = static_cast<uint16_t>(src.find("100 200") + 1);
+         s.doc.graph.graphEnd = static_cast<uint16_t>(src.find("%EndGraph") + 1);
+         s.doc.fontLine = "/font0 /Times-Roman findfont 167 scalefont def";
+         s.doc.vgFormat = true;
+         addLabel(s, "x", 100, 100, 2, 12);
+       }},
+      {"no graph, no labels, portrait",
+       [](Session& s) {
+         s.doc.layout.rotated = false;
+         s.doc.layout.originX = 1000;
+       }},
+  };
+  for (const auto& c : cases) {
+    Rig rig;
+    rig.startDisplay();
+    prepareForOutput(rig.s());
+    c.make(rig.s());
+    const DocumentFields before = fieldsOf(rig.s().doc);
+    const std::string first = writeToMemory(rig.s());
+    EXPECT_TRUE(fieldsOf(rig.s().doc) == before) << c.name;
+    const std::string second = writeToMemory(rig.s());
+    EXPECT_TRUE(first == second) << c.name;
+    EXPECT_TRUE(fieldsOf(rig.s().doc) == before) << c.name;
+    EXPECT_EQ(first.find("%StartLabels\r\ndobar\r\n") != std::string::npos, before.vgFormat) << c.name;
+  }
 }
 
 }  // namespace

@@ -28,12 +28,12 @@ struct SlotTest : ::testing::Test {
   }
   std::string fonts() {
     MemoryOutput out;
-    writeFontDefinitions(s, out);
+    writeFontDefinitions(s.doc.fontLine, assignFontSlots(s.doc.labels), out);
     return out.bytes();
   }
   std::string labels() {
     MemoryOutput out;
-    writeLabels(s, out);
+    writeLabels(s.doc.labels, s.doc.frame, assignFontSlots(s.doc.labels), out);
     return out.bytes();
   }
 };
@@ -44,32 +44,39 @@ TEST_F(SlotTest, NoLabels) {
 }
 
 TEST_F(SlotTest, PairsShareSlotsInOrderOfFirstAppearance) {
-  // Inserted at the head: the list order is the reverse of insertion.
-  Label& c = addLabel(s, "c", 10, 10, 3, 13);
-  Label& b = addLabel(s, "b", 10, 10, 0, 20, 1, 1);
-  Label& a = addLabel(s, "a", 10, 10, 3, 13);
+  // Inserted at the head: the list order (a, b, c) is the reverse of insertion.
+  addLabel(s, "c", 10, 10, 3, 13);
+  addLabel(s, "b", 10, 10, 0, 20, 1, 1);
+  addLabel(s, "a", 10, 10, 3, 13);
   EXPECT_EQ(fonts(),
             "%FontDefinitions\r\n/font0 /Helvetica-Bold findfont 181 scalefont def\r\n"
             "/font1 /Helvetica-Bold findfont 181 scalefont def\r\n"
             "/font2 /Times-Roman findfont 278 scalefont def\r\n%EndFonts\r\n");
-  EXPECT_EQ(a.fontSlot, 1);
-  EXPECT_EQ(b.fontSlot, 2);
-  EXPECT_EQ(c.fontSlot, 1);
-  EXPECT_EQ(b.fontDef, "/font2 /Times-Roman findfont 278 scalefont def");
+  const FontSlotTable table = assignFontSlots(s.doc.labels);
+  EXPECT_EQ(table.labelSlots, (std::vector<int16_t>{1, 2, 1}));
+  ASSERT_EQ(table.slots.size(), 2u);
+  EXPECT_EQ(table.slots[1].fontLine, "/font2 /Times-Roman findfont 278 scalefont def");
+  EXPECT_FALSE(table.logoFontNeeded);
   std::string again = fonts();
   EXPECT_EQ(again, fonts());
-  EXPECT_EQ(b.fontSlot, 2);
+  EXPECT_EQ(assignFontSlots(s.doc.labels).labelSlots, table.labelSlots);
+  auto lines = crlfLines(labels());
+  ASSERT_EQ(lines.size(), 9u);
+  EXPECT_EQ(lines[0], "font1 sf");
+  EXPECT_EQ(lines[3], "font2 sf");
+  EXPECT_EQ(lines[6], "font1 sf");
 }
 
 TEST_F(SlotTest, RestyledLabelsAreNumberedAfresh) {
   addLabel(s, "b", 10, 10, 0, 20);
   Label& a = addLabel(s, "a", 10, 10, 3, 13);
-  fonts();
+  EXPECT_EQ(assignFontSlots(s.doc.labels).labelSlots, (std::vector<int16_t>{1, 2}));
   a.fontStyle = 0;
   a.pointSize = 20;
-  fonts();
-  EXPECT_EQ(a.fontSlot, 1);
-  EXPECT_EQ(a.fontDef, "/font1 /Times-Roman findfont 278 scalefont def");
+  const FontSlotTable table = assignFontSlots(s.doc.labels);
+  EXPECT_EQ(table.labelSlots, (std::vector<int16_t>{1, 1}));
+  ASSERT_EQ(table.slots.size(), 1u);
+  EXPECT_EQ(table.slots[0].fontLine, "/font1 /Times-Roman findfont 278 scalefont def");
 }
 
 TEST_F(SlotTest, MoreThanTwentyPairsEachKeepTheirFont) {
@@ -97,7 +104,6 @@ TEST_F(SlotTest, FourEndings) {
   for (const auto& c : cases) {
     releaseAllLabels(s.doc.labels);
     addLabel(s, "t", 100, 100, 3, 13, c.background, c.direction);
-    fonts();
     auto lines = crlfLines(labels());
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0], "font1 sf");
@@ -105,23 +111,22 @@ TEST_F(SlotTest, FourEndings) {
   }
 }
 
-TEST_F(SlotTest, LabelPositionComesFromTheScreenMap) {
+TEST_F(SlotTest, LabelPositionComesFromThePixelFrame) {
   Label& l = addLabel(s, "t", 123, 234, 3, 13);
-  fonts();
   const MilsPoint at = labelMils(s.doc.frame, l);
   std::string expected = std::to_string(at.x) + " " + std::to_string(at.y) + " m";
   EXPECT_EQ(crlfLines(labels())[1], expected);
 }
 
-TEST(WriteEscapedText, EscapesParenthesesAndBackslash) {
+TEST(AppendEscapedText, EscapesParenthesesAndBackslash) {
   const struct {
     std::string in, out;
   } cases[] = {{"a(b)\\c", "a\\(b\\)\\\\c"}, {"plain", "plain"}, {"", ""}, {"((", "\\(\\("},
                {std::string("\x01\xe9\x7f", 3), std::string("\x01\xe9\x7f", 3)}, {"\\", "\\\\"}};
   for (const auto& c : cases) {
-    MemoryOutput out;
-    writeEscapedText(out, c.in);
-    EXPECT_EQ(out.bytes(), c.out) << c.in;
+    std::string out = "(";
+    appendEscapedText(out, c.in);
+    EXPECT_EQ(out, "(" + c.out) << c.in;
   }
 }
 
@@ -137,7 +142,7 @@ TEST_F(SlotTest, LogoBlockOnceBetweenFontZeroAndFirstSlot) {
   EXPECT_EQ(doc.substr(head.size() + block.size()),
             "/font1 /OrvelLogo findfont 500 scalefont def\r\n/font2 /Helvetica-Bold findfont 181 scalefont def\r\n"
             "/font3 /OrvelLogo findfont 278 scalefont def\r\n%EndFonts\r\n");
-  EXPECT_FALSE(s.state.logoFontNeeded);
+  EXPECT_TRUE(assignFontSlots(s.doc.labels).logoFontNeeded);
 }
 
 TEST_F(SlotTest, NoLogoBlockWithoutTheLogoStyle) {

@@ -21,14 +21,10 @@ void prepareForOutput(Session& s) {
 }
 
 std::string writeToMemory(Session& s) {
-  auto mem = std::make_unique<MemoryOutput>();
-  MemoryOutput* raw = mem.get();
-  s.state.outputFile = std::move(mem);
-  s.state.outputName = "out.ps";
-  writeOutput(s);
-  std::string bytes = raw->bytes();
-  s.state.outputFile.reset();
-  return bytes;
+  MemoryOutput out;
+  const WriteResult result = writeDocument(s.doc, out);
+  EXPECT_TRUE(result.ok) << result.reason;
+  return out.bytes();
 }
 
 Label& addLabel(Session& s, std::string_view text, uint16_t x, uint16_t y, uint8_t style, int16_t points,

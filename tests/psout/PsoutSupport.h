@@ -12,7 +12,7 @@ namespace tl::test {
 
 // Sets the per-run texts a cycle start would set (trailer, font0 line).
 void prepareForOutput(Session& s);
-// Runs writeOutput into memory under the name "out.ps"; the document bytes.
+// Writes the document into memory; the bytes (the write must succeed).
 std::string writeToMemory(Session& s);
 // A label at the head of the list.
 Label& addLabel(Session& s, std::string_view text, uint16_t x, uint16_t y, uint8_t style, int16_t points,

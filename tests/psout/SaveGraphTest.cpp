@@ -1,9 +1,13 @@
 // The save step through key scripts: the prompt with its default, the replace
 // question, device names, Escape, failing writes that keep the old file, the
-// empty reply, and the autosave over the input file.
+// empty reply, the autosave over the input file, and what the user is told
+// about a write (outputs in memory that fail where a test wants).
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "PsoutSupport.h"
+#include "psout/DocumentWriter.h"
 #include "psout/SaveGraph.h"
 
 namespace tl::test {
@@ -39,12 +43,11 @@ bool isDocument(const std::string& bytes) { return bytes.rfind("%!PS-Adobe-2.0\r
 
 TEST(SaveGraph, EnterProposesInputNameAndYReplacesIt) {
   Save t("Enter y");
-  saveGraph(t.s());
+  EXPECT_EQ(saveGraph(t.s()), SaveOutcome::Saved);
   EXPECT_TRUE(isDocument(readFile(t.input)));
   EXPECT_NE(readFile(t.input).find("0 3370 m\r\n1000 3370 l\r\n"), std::string::npos);
   EXPECT_TRUE(t.s().state.graphSaved);
   EXPECT_TRUE(t.s().state.endGraph);
-  EXPECT_EQ(t.s().state.lastKey, 27);
   EXPECT_EQ(t.s().doc.graph.bufferSize, 0);
   EXPECT_EQ(t.count("text \"output filename? \""), 1);
   EXPECT_EQ(t.count("exists - replace it (y/n)? \""), 1);
@@ -55,26 +58,26 @@ TEST(SaveGraph, EnterProposesInputNameAndYReplacesIt) {
 
 TEST(SaveGraph, AnotherKeyAsksAgainAndEscapeReturns) {
   Save t("Enter n Enter F1 Esc");
-  saveGraph(t.s());
+  EXPECT_EQ(saveGraph(t.s()), SaveOutcome::Escaped);
   EXPECT_EQ(readFile(t.input), kOldGraph);
   EXPECT_FALSE(t.s().state.graphSaved);
   EXPECT_FALSE(t.s().state.endGraph);
-  EXPECT_EQ(t.s().state.lastKey, 27);
   EXPECT_NE(t.s().doc.graph.bufferSize, 0);
   EXPECT_EQ(t.count("text \"output filename? \""), 3);
-  EXPECT_TRUE(t.s().state.outputName.empty());
+  EXPECT_EQ(t.count("writing output file"), 0);
 }
 
 TEST(SaveGraph, NewNameIsWrittenWithoutQuestion) {
   Save t("");
   std::string name = t.dir + "/new.ps";
   Save u("\"" + name + "\" Enter");
-  saveGraph(u.s());
+  EXPECT_EQ(saveGraph(u.s()), SaveOutcome::Saved);
   EXPECT_TRUE(isDocument(readFile(name)));
   EXPECT_EQ(readFile(u.input), kOldGraph);
   EXPECT_EQ(u.count("exists"), 0);
   EXPECT_TRUE(u.s().state.endGraph);
-  EXPECT_EQ(u.s().state.outputName, name);
+  EXPECT_EQ(u.count("text \"writing output file " + name + "\""), 1);
+  EXPECT_EQ(u.count("couldn't finish"), 0);
 }
 
 TEST(SaveGraph, DeviceNamesAreWrittenWithoutQuestion) {
@@ -103,14 +106,13 @@ TEST(SaveGraph, FailingWriteAsksAgainAndKeepsTheOldFile) {
   Save t("Enter y Esc");
   {
     FileSizeLimit limit(1000);
-    saveGraph(t.s());
+    EXPECT_EQ(saveGraph(t.s()), SaveOutcome::Escaped);
   }
   EXPECT_EQ(readFile(t.input), kOldGraph);
   EXPECT_EQ(t.count("text \"couldn't finish writing file " + t.input + "\""), 1);
   EXPECT_EQ(t.count("text \"output filename? \""), 2);
   EXPECT_FALSE(t.s().state.graphSaved);
   EXPECT_FALSE(t.s().state.endGraph);
-  EXPECT_FALSE(t.s().state.writeOk);
 }
 
 TEST(SaveGraph, FullDeviceAsksAgain) {
@@ -122,8 +124,7 @@ TEST(SaveGraph, FullDeviceAsksAgain) {
 
 TEST(SaveGraph, EmptyReplyWritesNothingAndAsksAgain) {
   Save t("Space Esc");
-  t.s().state.writeOk = true;  // an earlier save in the same run
-  saveGraph(t.s());
+  EXPECT_EQ(saveGraph(t.s()), SaveOutcome::Escaped);
   EXPECT_EQ(readFile(t.input), kOldGraph);
   EXPECT_EQ(t.count("text \"output filename? \""), 2);
   EXPECT_FALSE(t.s().state.graphSaved);
@@ -132,16 +133,17 @@ TEST(SaveGraph, EmptyReplyWritesNothingAndAsksAgain) {
 
 TEST(Autosave, WritesOverTheInputFileWithoutAsking) {
   Save t("");
-  autosave(t.s());
+  EXPECT_EQ(autosave(t.s()), SaveOutcome::Saved);
   EXPECT_TRUE(isDocument(readFile(t.input)));
-  EXPECT_TRUE(t.s().state.writeOk);
+  EXPECT_TRUE(t.s().state.graphSaved);
+  EXPECT_EQ(t.count("text \"writing output file " + t.input + "\""), 1);
   EXPECT_EQ(t.count("output filename"), 0);
 }
 
 TEST(Autosave, NothingToSaveWritesNothing) {
   Save t("");
   t.s().state.graphSaved = true;
-  autosave(t.s());
+  EXPECT_EQ(autosave(t.s()), SaveOutcome::NothingToSave);
   EXPECT_EQ(readFile(t.input), kOldGraph);
 }
 
@@ -149,7 +151,7 @@ TEST(Autosave, FailureFallsBackToThePromptAndEscapeKeepsTheGraph) {
   Save t("Esc");
   {
     FileSizeLimit limit(1000);
-    autosave(t.s());
+    EXPECT_EQ(autosave(t.s()), SaveOutcome::Escaped);
   }
   EXPECT_EQ(readFile(t.input), kOldGraph);
   EXPECT_EQ(t.count("couldn't finish writing file"), 1);
@@ -162,8 +164,120 @@ TEST(Autosave, NoInputNamePrompts) {
   std::string name = t.dir + "/named.ps";
   Save u("\"" + name + "\" Enter");
   u.s().state.inputName.clear();
-  autosave(u.s());
+  EXPECT_EQ(autosave(u.s()), SaveOutcome::Saved);
   EXPECT_TRUE(isDocument(readFile(name)));
+}
+
+// An output in memory that keeps what it held when closed in `sink`; it
+// fails after `limit` bytes, or only at close.
+class RecordedOutput : public MemoryOutput {
+ public:
+  RecordedOutput(std::string& sink, size_t limit, bool failAtClose) : sink_(sink), failAtClose_(failAtClose) {
+    failAfter(limit);
+  }
+  bool close() override {
+    sink_ = bytes();
+    return MemoryOutput::close() && !failAtClose_;
+  }
+
+ private:
+  std::string& sink_;
+  bool failAtClose_;
+};
+
+// Outputs in memory, none of them existing beforehand; the first `failing`
+// ones opened fail as a case says.
+class MemoryFiles : public FileSystem {
+ public:
+  MemoryFiles(int failing, size_t limit, bool failAtClose)
+      : failing_(failing), limit_(limit), failAtClose_(failAtClose) {}
+  bool canRead(const std::string&) override { return false; }
+  std::unique_ptr<OutputFile> openWrite(const std::string& name) override {
+    const bool fail = opened_++ < failing_;
+    return std::make_unique<RecordedOutput>(closed[name], fail ? limit_ : static_cast<size_t>(-1),
+                                            fail && failAtClose_);
+  }
+  std::map<std::string, std::string> closed;  // name: the bytes at close
+
+ private:
+  int failing_;
+  size_t limit_;
+  bool failAtClose_;
+  int opened_ = 0;
+};
+
+// The save dialog on memory outputs, a VG graph with a label loaded.
+struct MemorySave {
+  MemorySave(const std::string& keys, int failing, size_t limit, bool failAtClose = false)
+      : files(failing, limit, failAtClose), rig(keys) {
+    rig.session = std::make_unique<Session>(*rig.gfx, *rig.con, *rig.io, files);
+    rig.startDisplay();
+    prepareForOutput(s());
+    s().state.inputName = "graph.dat";
+    s().state.graphSaved = false;
+    s().doc.graph.assign(kOldGraph);
+    s().doc.graph.kind = GraphKind::OriginalLips;
+    s().doc.vgFormat = true;
+    addLabel(s(), "Mars", 100, 100, 5, 20);
+  }
+  Session& s() { return *rig.session; }
+  MemoryFiles files;
+  Rig rig;
+};
+
+struct FailureCase {
+  const char* name;
+  size_t limit;
+  bool failAtClose;
+};
+
+// "writing output file NAME", and when the document is not whole in the
+// output: the chirp, "couldn't finish writing file NAME" over that line, a
+// one-second pause, and the prompt again. Retried under another name, the
+// save writes the whole document, the VG bar included.
+TEST(SaveGraph, FailedWriteIsToldOnceAndTheRetryWritesTheWholeDocument) {
+  const FailureCase cases[] = {
+      {"nothing written", 0, false}, {"full after 500 bytes", 500, false},
+      {"full after 4000 bytes", 4000, false}, {"written, failing at close", static_cast<size_t>(-1), true}};
+  for (const auto& c : cases) {
+    MemorySave t("\"full.ps\" Enter \"other.ps\" Enter", 1, c.limit, c.failAtClose);
+    MemoryOutput reference;
+    ASSERT_TRUE(writeDocument(t.s().doc, reference).ok);
+    EXPECT_EQ(saveGraph(t.s()), SaveOutcome::Saved) << c.name;
+    EXPECT_TRUE(traceHasInOrder(t.rig, {"text \"output filename? \"", "text \"writing output file full.ps\"", "beep",
+                                        "text \"couldn't finish writing file full.ps\"", "delay 1000",
+                                        "text \"output filename? \"", "text \"writing output file other.ps\""}))
+        << c.name << "\n" << t.rig.traceText();
+    EXPECT_EQ(countLine(t.rig, "beep"), 1) << c.name;
+    EXPECT_EQ(t.rig.traceText().find("couldn't finish writing file other.ps"), std::string::npos) << c.name;
+    EXPECT_TRUE(t.files.closed["other.ps"] == reference.bytes()) << c.name;
+    EXPECT_NE(t.files.closed["other.ps"].find("%StartLabels\r\ndobar\r\n"), std::string::npos) << c.name;
+    EXPECT_TRUE(t.s().doc.vgFormat) << c.name;
+  }
+}
+
+// Escape after a failed save: back to editing with the document as it was.
+TEST(SaveGraph, EscapeAfterAFailedWriteLeavesTheDocumentAsItWas) {
+  MemorySave t("\"full.ps\" Enter Esc", 1, 500);
+  EXPECT_EQ(saveGraph(t.s()), SaveOutcome::Escaped);
+  EXPECT_EQ(countLine(t.rig, "text \"couldn't finish writing file full.ps\""), 1);
+  EXPECT_TRUE(t.s().doc.vgFormat);
+  EXPECT_FALSE(t.s().state.graphSaved);
+  EXPECT_FALSE(t.s().state.endGraph);
+  EXPECT_NE(t.s().doc.graph.bufferSize, 0);
+  ASSERT_NE(t.s().doc.labels.head, nullptr);
+  EXPECT_EQ(t.s().doc.labels.head->text, "Mars");
+}
+
+// The autosave tells a failure alike and falls back to the prompt.
+TEST(Autosave, FailedWriteIsToldAndTheFallbackSaveWritesTheBar) {
+  MemorySave t("\"other.ps\" Enter", 1, 700);
+  EXPECT_EQ(autosave(t.s()), SaveOutcome::Saved);
+  EXPECT_TRUE(traceHasInOrder(t.rig, {"text \"writing output file graph.dat\"", "beep",
+                                      "text \"couldn't finish writing file graph.dat\"", "delay 1000",
+                                      "text \"output filename? \"", "text \"writing output file other.ps\""}))
+      << t.rig.traceText();
+  EXPECT_NE(t.files.closed["other.ps"].find("%StartLabels\r\ndobar\r\n"), std::string::npos);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ TEST(FormatInches, FieldOfSixWithThreeDecimals) {
 
 std::vector<std::string> headerLines(Session& s) {
   MemoryOutput out;
-  writeHeaderAndProlog(s, out);
+  writeHeaderAndProlog(s.doc.layout, out);
   return crlfLines(out.bytes());
 }
 
@@ -68,7 +68,7 @@ TEST(Skeleton, AbbreviationsLineUp) {
 TEST(Skeleton, SetupSection) {
   Rig rig;
   MemoryOutput out;
-  writeSetup(rig.s(), out);
+  writeSetup(out);
   EXPECT_EQ(out.bytes(),
             "%%BeginSetup\r\ngsave\r\nstatusdict dup\r\n/waittimeout 10 put\r\n/jobname (TAGLINER) put\r\n"
             "newpath\r\nsetorigin\r\n0.072 0.072 scale                % set scale to 1/1000's inch\r\n"

@@ -268,7 +268,7 @@ TEST(AutosaveDialog, FailedWriteFallsBackToThePromptAndEscapeQuits) {
   rig.s().state.inputName = "/dev/full";
   rig.s().state.graphSaved = false;
   EXPECT_EQ(runLoop(rig), LoopEnd::Returned);
-  EXPECT_FALSE(rig.s().state.writeOk);
+  EXPECT_FALSE(rig.s().state.graphSaved);
   EXPECT_TRUE(rig.s().state.quitProgram);
   EXPECT_TRUE(traceHasInOrder(rig, {kDialog, "text \"couldn't finish writing file /dev/full\"", kFilePrompt, "key Esc"})) << rig.traceText();
 }
