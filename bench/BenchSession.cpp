@@ -5,11 +5,11 @@
 #include <random>
 #include <stdexcept>
 
-#include "graphin/Loader.h"
 #include "labels/LabelDraw.h"
 #include "labels/WorkingCopy.h"
 #include "platform/OutputFile.h"
 #include "psout/DocumentWriter.h"
+#include "shell/OpenGraph.h"
 #include "shell/ProgramDriver.h"
 
 namespace tl::bench {
@@ -34,7 +34,7 @@ void BenchSession::reload() {
   st.haveCommandLineName = true;
   st.commandLineName = path;
   st.firstPass = true;
-  loadGraph(s());
+  openGraph(s());
   if (s().doc.graph.dataLength == 0) throw std::runtime_error("benchmark graph did not load: " + path);
 }
 

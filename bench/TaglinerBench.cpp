@@ -9,7 +9,6 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchSession.h"
-#include "graphin/Loader.h"
 #include "labels/LabelCommands.h"
 #include "labels/LabelDraw.h"
 #include "labels/WorkingCopy.h"
@@ -17,6 +16,7 @@
 #include "page/CopyblockFrame.h"
 #include "page/Autosize.h"
 #include "page/CopyblockMenu.h"
+#include "shell/OpenGraph.h"
 #include "shell/ProgramDriver.h"
 
 namespace tl::bench {
@@ -137,13 +137,14 @@ void readBack(benchmark::State& state) {
   BenchSession b;
   b.load(doc, "labelled.ps");
   for (auto _ : state) {
-    readBackLabels(b.s());
+    announceLabels(b.s());
+    readLabels(b.s().doc);
     benchmark::DoNotOptimize(b.s().doc.labels.head);
     state.PauseTiming();
     releaseAllLabels(b.s().doc.labels);
     state.ResumeTiming();
   }
-  readBackLabels(b.s());
+  readLabels(b.s().doc);
   state.counters["labels"] = labelCount(b.s().doc.labels);
   state.counters["document_bytes"] = static_cast<double>(doc.size());
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * doc.size()));

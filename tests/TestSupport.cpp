@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <unistd.h>
 
-#include "graphin/Loader.h"
+#include "shell/OpenGraph.h"
 #include "platform/KeyScript.h"
 #include "platform/ProgramExit.h"
 #include "shell/CommandLoop.h"
@@ -41,7 +41,7 @@ void Rig::loadBytes(std::string_view bytes, const std::string& fileName) {
   session->state.haveCommandLineName = true;
   session->state.commandLineName = path;
   session->state.firstPass = true;
-  loadGraph(*session);
+  openGraph(*session);
 }
 
 std::vector<std::string> traceLines(const Rig& rig) {

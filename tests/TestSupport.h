@@ -40,7 +40,7 @@ struct Rig {
   // The trace lines so far.
   std::string traceText() const { return trace.captured(); }
   // Loads bytes as if a file with them had been named (writes a temp file,
-  // sets the command-line name, runs loadGraph).
+  // sets the command-line name, runs openGraph).
   void loadBytes(std::string_view bytes, const std::string& fileName = "graph.dat");
 };
 

@@ -30,4 +30,9 @@ void milsToUnzoomed(const PixelFrame& f, int16_t& x, int16_t& y) {
   y = wrap16(round16(wrap16(frame::kMilsTop - y) * f.pixelsPerMilY) + frame::kTopPixels);
 }
 
+void lipsToUnzoomed(const PixelFrame& f, int16_t& x, int16_t& y) {
+  x = round16(x / f.lipsPerPixelX);
+  y = round16(y / f.lipsPerPixelY);
+}
+
 }  // namespace tl

@@ -28,6 +28,8 @@ struct MilsPoint {
 MilsPoint labelMils(const PixelFrame& f, const Label& label);
 // Page mils (graph frame) to unzoomed pixels.
 void milsToUnzoomed(const PixelFrame& f, int16_t& x, int16_t& y);
+// LIPS units to unzoomed pixels.
+void lipsToUnzoomed(const PixelFrame& f, int16_t& x, int16_t& y);
 
 // Left edge of the graph area, and its top (7 pixels down), in mils.
 namespace frame {

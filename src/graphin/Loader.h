@@ -1,14 +1,5 @@
-// Loading a graph file: the name, the whole file into the GraphBuffer, its
-// kind, and the positions later stages scan from.
+// The loader's former header: the file limit now lives with the document
+// reader, the interactive open with the shell.
 #pragma once
-#include <cstdint>
-
-namespace tl {
-
-struct Session;
-
-constexpr uint32_t kMaxGraphFile = 65500;
-
-void loadGraph(Session& s);
-
-}  // namespace tl
+#include "graphin/DocumentReader.h"
+#include "shell/OpenGraph.h"

@@ -7,13 +7,10 @@
 
 #include <string_view>
 
-#include "document/GraphBuffer.h"
-#include "document/PageLayout.h"
-#include "graphin/Scanner.h"
-#include "platform/Console.h"
+#include "document/Document.h"
 #include "document/Num16.h"
-#include "shell/Session.h"
-#include "view/ScreenMap.h"
+#include "graphin/Scanner.h"
+#include "platform/Console.h"  // the number parsers only
 
 namespace tl {
 
@@ -49,8 +46,7 @@ bool bytesEqual(const GraphBuffer& g, long pos, std::string_view word) {
 
 // The origin procedure from "/setorigin" through "def", the byte that ended
 // it and one more; empty when the file has none.
-std::string originProcedure(Session& s) {
-  GraphBuffer& g = s.doc.graph;
+std::string originProcedure(GraphBuffer& g) {
   std::string tok;
   tok.reserve(kMaxToken);
   for (long start = 2; start <= g.dataLength; ++start) {
@@ -175,21 +171,21 @@ bool parseBoundingBoxLine(const std::string& line, PageLayout& layout) {
   return true;
 }
 
-void readPageHeader(Session& s) {
-  GraphBuffer& g = s.doc.graph;
+void readPageHeader(Document& doc) {
+  GraphBuffer& g = doc.graph;
   const uint16_t entry = g.scanPos;
 
   g.scanPos = 1;
-  s.doc.setoriginText = originProcedure(s);
+  doc.setoriginText = originProcedure(g);
   g.scanPos = 1;
-  if (s.doc.setoriginText.empty()) s.doc.setoriginText = s.state.defaultSetoriginText;
-  parseOrigin(s.doc.setoriginText, s.doc.layout);
+  if (doc.setoriginText.empty()) doc.setoriginText = kDefaultSetoriginText;
+  parseOrigin(doc.setoriginText, doc.layout);
 
   std::string line;
   if (boundingBoxLine(g, line))
-    parseBoundingBoxLine(line, s.doc.layout);
+    parseBoundingBoxLine(line, doc.layout);
   else
-    defaultBox(s.doc.layout);
+    defaultBox(doc.layout);
 
   cutAtShowpage(g);
 
@@ -203,8 +199,7 @@ void readPageHeader(Session& s) {
   g.fontsStart = markerFrom(g, 1, "%FontDefinitions", g.fontsEnd);
 
   g.scanPos = entry;
-  s.doc.vgFormat = barAt < g.labelsEnd;
-  placeCopyblock(s);
+  doc.vgFormat = barAt < g.labelsEnd;
 }
 
 }  // namespace tl

@@ -3,8 +3,8 @@
 // scaled sizes in thousandths of an inch), or from the FONT/MAP/TEXT
 // commands in front of the body of a LIPS graph modified by MARKSMITH
 // (positions in LIPS units, sizes in points from the GENF commands).
-// Labels end up in unzoomed screen pixels, newest first (the reverse of the
-// file order).
+// Labels end up in unzoomed pixels of the document's frame, newest first
+// (the reverse of the file order). Only the document is read and changed.
 //
 // Every search is bounded: it stops at the end of the data or when it leaves
 // its section (the font section, the label section, or the part of a LIPS
@@ -17,14 +17,11 @@
 #include <string_view>
 #include <vector>
 
-#include "graphin/Scanner.h"
-#include "labels/Attributes.h"
-#include "labels/LabelDraw.h"
-#include "labels/WorkingCopy.h"
-#include "platform/Console.h"
+#include "document/Document.h"
 #include "document/Num16.h"
-#include "shell/Session.h"
-#include "view/ScreenMap.h"
+#include "graphin/Scanner.h"
+#include "platform/Console.h"  // the number parsers only
+#include "labels/Attributes.h"
 
 namespace tl {
 
@@ -32,6 +29,7 @@ namespace {
 
 constexpr int16_t kDefaultStyle = 3;
 constexpr int16_t kFallbackMils = 100;
+constexpr int16_t kNewLabelPoints = 20;
 
 // One font of the file: slot name without its slash ("font1"; "0" for font0),
 // style (index into psFontNames) and size in points.
@@ -97,45 +95,37 @@ bool startsWithSlash(const GraphBuffer& g, uint16_t p) {
   return true;
 }
 
-// A new label at the head, with the new-label defaults, copied into the
-// working copy, which the readers then fill.
-Label* startLabel(Session& s) {
-  Label* label = insertLabel(s.doc.labels);
-  s.editor.cursor = label;
-  initLabel(s, *label);
-  setLabelTextStyle(s, *label);
-  s.editor.scratchLabel = *label;
+// A label as a group starts it, before the readers fill it: a new label's
+// defaults (20-point Helvetica-Bold, transparent, horizontal, no text).
+Label startLabel() {
+  Label label;
+  label.pointSize = kNewLabelPoints;
+  label.fontStyle = kDefaultStyle;
+  label.background = 0;
+  label.direction = 0;
+  label.charSize = 0;
   return label;
 }
 
-void finishLabel(Session& s, Label* label) { label->assignKeepLink(s.editor.scratchLabel); }
-
-// Takes the label just started (the head) out again.
-void dropLabel(Session& s, Label* label) {
-  LabelList& list = s.doc.labels;
-  list.head = label->next;
-  delete label;
-  s.editor.cursor = nullptr;
-  s.editor.scratchLabel.x = 100;
-  s.editor.scratchLabel.y = 100;
-}
+// A finished group becomes the new head of the list.
+void finishLabel(Document& doc, const Label& label) { insertLabel(doc.labels)->assignKeepLink(label); }
 
 // ---- the font section of a PostScript file ----
 
-// The "/font0" line becomes currentFontLine; entry 0 gets its size. A line
-// longer than a font line can hold would be written back cut, so the default
-// line is used instead.
-void readFontZero(Session& s, std::vector<ReadBackFont>& fonts) {
-  GraphBuffer& g = s.doc.graph;
+// The "/font0" line becomes the document's font line; entry 0 gets its
+// size. A line longer than a font line can hold would be written back cut,
+// so the default line is used instead.
+void readFontZero(Document& doc, std::vector<ReadBackFont>& fonts) {
+  GraphBuffer& g = doc.graph;
   const uint16_t fontsEnd = g.fontsEnd;
-  std::string& line = s.doc.fontLine;
+  std::string& line = doc.fontLine;
   line.clear();
   while (!startsWithSlash(g, g.scanPos) && g.scanPos < fontsEnd) ++g.scanPos;
   std::string tok;
   nextToken(g, tok);
   if (g.endOfData || tok != "/font0") {
     if (!g.endOfData) g.scanPos = g.tokenStart;
-    line = s.state.defaultFontLine;
+    line = kDefaultFontLine;
   } else {
     const uint16_t start = g.tokenStart;
     uint16_t stop = 0;
@@ -149,19 +139,18 @@ void readFontZero(Session& s, std::vector<ReadBackFont>& fonts) {
     }
     for (uint16_t p = start; p <= stop; ++p) line.push_back(static_cast<char>(g.at(p)));
     while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
-    if (line.size() > kMaxText) line = s.state.defaultFontLine;
+    if (line.size() > kMaxText) line = kDefaultFontLine;
   }
   ReadBackFont zero;
   zero.name = "0";
   zero.style = kDefaultStyle;
-  if (!fontLineSize(line, zero.size) && !fontLineSize(s.state.defaultFontLine, zero.size)) zero.size = 13;
+  if (!fontLineSize(line, zero.size) && !fontLineSize(kDefaultFontLine, zero.size)) zero.size = 13;
   fonts.push_back(zero);
 }
 
 // The slot lines "/fontN /Name findfont S scalefont def". The table grows
 // with the file: a slot beyond the writer's 20 is still found by name.
-void readFontSlots(Session& s, std::vector<ReadBackFont>& fonts) {
-  GraphBuffer& g = s.doc.graph;
+void readFontSlots(GraphBuffer& g, std::vector<ReadBackFont>& fonts) {
   const uint16_t fontsEnd = g.fontsEnd;
   std::string tok;
   uint16_t lastSlot = 0;
@@ -200,8 +189,8 @@ void readFontSlots(Session& s, std::vector<ReadBackFont>& fonts) {
 // "moveto", never behind passStart, and reads its operands (page mils).
 // Without an "m" in this pass the position is 100, 100 and the scan goes
 // back to the pass's start.
-void readPosition(Session& s, uint16_t passStart) {
-  GraphBuffer& g = s.doc.graph;
+void readPosition(Document& doc, uint16_t passStart, Label& label) {
+  GraphBuffer& g = doc.graph;
   std::string tok;
   uint16_t p = static_cast<uint16_t>(g.scanPos - 1);
   bool found = false;
@@ -227,21 +216,21 @@ void readPosition(Session& s, uint16_t passStart) {
     g.scanPos = passStart;
   }
   g.endOfData = false;
-  milsToScreen(s.map, x, y);
-  s.editor.scratchLabel.x = wrapU16(x);
-  s.editor.scratchLabel.y = wrapU16(y);
+  milsToUnzoomed(doc.frame, x, y);
+  label.x = wrapU16(x);
+  label.y = wrapU16(y);
 }
 
-void readPostScriptLabels(Session& s) {
-  GraphBuffer& g = s.doc.graph;
+void readPostScriptLabels(Document& doc) {
+  GraphBuffer& g = doc.graph;
   // Without a "%FontDefinitions" marker its position collapses onto the
   // section's limit: such a file (a plotting program's own graph) has no
   // labels, and its graph texts must not become labels.
   if (g.fontsStart >= g.dataLength || g.fontsStart >= g.fontsEnd) return;
   std::vector<ReadBackFont> fonts;
   g.scanPos = g.fontsStart;
-  readFontZero(s, fonts);
-  readFontSlots(s, fonts);
+  readFontZero(doc, fonts);
+  readFontSlots(g, fonts);
 
   const uint16_t end = g.labelsEnd;
   g.scanPos = g.labelsStart < g.dataLength ? g.labelsStart : g.fontsEnd;
@@ -249,8 +238,7 @@ void readPostScriptLabels(Session& s) {
   std::string tok;
   while (g.scanPos <= end) {
     const uint16_t passStart = g.scanPos;
-    Label* label = startLabel(s);
-    Label& scratch = s.editor.scratchLabel;
+    Label label = startLabel();
 
     // Font: the token before "sf".
     if (readUntil(g, end, tok, [](const std::string& t) { return t == "sf" || t == "setfont"; })) {
@@ -264,14 +252,14 @@ void readPostScriptLabels(Session& s) {
           break;
         }
       }
-      scratch.pointSize = font->size;
-      scratch.fontStyle = font->style;
+      label.pointSize = font->size;
+      label.fontStyle = font->style;
     }
 
     // Position: only while the pass is still inside the section.
     if (g.scanPos <= end && !g.endOfData) {
       readUntil(g, end, tok, [](const std::string& t) { return !t.empty() && t[0] == '('; });
-      if (g.scanPos <= end) readPosition(s, passStart);
+      if (g.scanPos <= end) readPosition(doc, passStart, label);
     }
 
     // Text and its ending.
@@ -281,21 +269,17 @@ void readPostScriptLabels(Session& s) {
       std::string text;
       readParenString(g, p, text);
       g.scanPos = p;
-      scratch.text = text.substr(0, kMaxText);
-      scratch.background = 0;
-      scratch.direction = 0;
+      label.text = text.substr(0, kMaxText);
+      label.background = 0;
+      label.direction = 0;
       if (readUntil(g, end, tok, [](const std::string& t) { return isOneOf(t, {"s", "show", "rs", "rsho"}); })) {
-        scratch.background = (tok == "s" || tok == "rs") ? 1 : 0;
-        scratch.direction = (tok == "rs" || tok == "rsho") ? 1 : 0;
+        label.background = (tok == "s" || tok == "rs") ? 1 : 0;
+        label.direction = (tok == "rs" || tok == "rsho") ? 1 : 0;
       }
     }
 
-    if (!scratch.text.empty()) {
-      finishLabel(s, label);
-    } else {
-      dropLabel(s, label);
-    }
-    scratch.text.clear();
+    // A group without text is dropped.
+    if (!label.text.empty()) finishLabel(doc, label);
     if (g.endOfData || g.scanPos <= passStart) break;
   }
 }
@@ -304,13 +288,11 @@ void readPostScriptLabels(Session& s) {
 
 // Style and size from the GENF command numbered n (or the first one behind
 // the body start): "GENF m,'NAMEd',size", d = style + 1.
-void readGenf(Session& s, int16_t n) {
-  GraphBuffer& g = s.doc.graph;
-  Label& scratch = s.editor.scratchLabel;
+void readGenf(GraphBuffer& g, int16_t n, Label& label) {
   const uint16_t saved = g.scanPos;
   // Without a usable GENF the label is 20-point Helvetica-Bold.
-  scratch.fontStyle = kDefaultStyle;
-  scratch.pointSize = 20;
+  label.fontStyle = kDefaultStyle;
+  label.pointSize = 20;
   g.scanPos = 1;
   std::string tok;
   bool found = false;
@@ -335,10 +317,10 @@ void readGenf(Session& s, int16_t n) {
       std::string name;
       readQuoted(g, name);
       const char last = name.empty() ? '\0' : name.back();
-      scratch.fontStyle = (last >= '1' && last <= '6') ? static_cast<uint8_t>(last - '1') : kDefaultStyle;
+      label.fontStyle = (last >= '1' && last <= '6') ? static_cast<uint8_t>(last - '1') : kDefaultStyle;
       nextToken(g, tok);
       int16_t size = 0;
-      if (!g.endOfData && integerToken(tok, size)) scratch.pointSize = size;
+      if (!g.endOfData && integerToken(tok, size)) label.pointSize = size;
     }
   }
   g.scanPos = saved;
@@ -363,8 +345,8 @@ bool readLipsCommand(GraphBuffer& g, std::string_view word, uint16_t limit, Font
   }
 }
 
-void readLipsLabels(Session& s) {
-  GraphBuffer& g = s.doc.graph;
+void readLipsLabels(Document& doc) {
+  GraphBuffer& g = doc.graph;
   const uint16_t body = g.bodyStart;
   std::string tok;
   while (g.scanPos < body) {
@@ -372,8 +354,7 @@ void readLipsLabels(Session& s) {
     if (!readUntil(g, g.dataLength, tok, [](const std::string& t) { return t == "FONT" || t == "EXIT"; })) break;
     if (tok == "EXIT" || g.scanPos >= body) break;
 
-    Label* label = startLabel(s);
-    Label& scratch = s.editor.scratchLabel;
+    Label label = startLabel();
     int16_t n = 0;
     nextToken(g, tok);
     if (g.endOfData || !integerToken(tok, n)) n = 0;
@@ -385,43 +366,36 @@ void readLipsLabels(Session& s) {
       if (!integerToken(tok, x)) x = 0;
       nextToken(g, tok);
       if (!integerToken(tok, y)) y = 0;
-      lipsToScreen(s.map, x, y);
-      scratch.x = wrapU16(x);
-      scratch.y = wrapU16(y);
+      lipsToUnzoomed(doc.frame, x, y);
+      label.x = wrapU16(x);
+      label.y = wrapU16(y);
       complete = readLipsCommand(g, "TEXT", body, FontStop::Stop);
     }
     if (complete) {
       std::string text;
       readTextArgument(g, text);
-      scratch.text = text.substr(0, kMaxText);
-      scratch.background = 0;
-      readGenf(s, n);
-      finishLabel(s, label);
-    } else {
-      dropLabel(s, label);
+      label.text = text.substr(0, kMaxText);
+      label.background = 0;
+      readGenf(g, n, label);
+      finishLabel(doc, label);
     }
-    scratch.text.clear();
     if (g.endOfData || g.scanPos <= passStart) break;
   }
 }
 
 }  // namespace
 
-void readBackLabels(Session& s) {
-  GraphBuffer& g = s.doc.graph;
-  if (g.kind == GraphKind::OriginalLips || s.state.inputName.empty()) return;
+void readLabels(Document& doc) {
+  GraphBuffer& g = doc.graph;
+  releaseAllLabels(doc.labels);
+  if (g.bufferSize > 0) {
+    g.scanPos = 1;
+    g.endOfData = false;
+    if (g.kind == GraphKind::MarksmithLips) readLipsLabels(doc);
+    if (g.kind == GraphKind::PostScript) readPostScriptLabels(doc);
+  }
   g.scanPos = 1;
   g.endOfData = false;
-  releaseLabels(s);
-  s.editor.selectedLabel = nullptr;
-  s.con.clrScr();
-  s.con.writeLine("looking for existing labels");
-  if (g.bufferSize > 0) {
-    if (g.kind == GraphKind::MarksmithLips) readLipsLabels(s);
-    if (g.kind == GraphKind::PostScript) readPostScriptLabels(s);
-  }
-  s.editor.selectedLabel = nullptr;
-  s.editor.newLabelPointSize = 20;
 }
 
 }  // namespace tl

@@ -4,8 +4,12 @@
 
 namespace tl {
 
-struct Session;
+struct Document;
 
-void readBackLabels(Session& s);
+// The labels of doc.graph (a PostScript graph or a MARKSMITH LIPS graph whose
+// kind and section positions are read) into doc.labels, replacing what it
+// held, positions in unzoomed pixels of doc.frame; a PostScript file's font0
+// line becomes doc.fontLine. Other kinds give no labels.
+void readLabels(Document& doc);
 
 }  // namespace tl

@@ -4,16 +4,14 @@
 // page mils (y up).
 #include "shell/ProgramDriver.h"
 
-#include "graphin/Loader.h"
-#include "document/PageLayout.h"
+#include "document/Num16.h"
 #include "labels/LabelDraw.h"
 #include "labels/WorkingCopy.h"
-#include "labels/ReadBack.h"
 #include "page/CopyblockFrame.h"
 #include "platform/Frontend.h"
 #include "shell/CommandLoop.h"
 #include "shell/DisplayStart.h"
-#include "document/Num16.h"
+#include "shell/OpenGraph.h"
 #include "shell/Session.h"
 #include "view/ScreenMap.h"
 
@@ -46,10 +44,9 @@ void setResetTextStyle(Session& s) {
   s.gfx.setTextStyle(kSansSerifFont, kHorizDir, 0);
 }
 
-// The list is normally empty here (the previous cycle released it); any
-// record still linked is released rather than leaked.
-void emptyLabelList(Session& s) {
-  releaseLabels(s);
+// Nothing in the editor refers to the document's labels any more: the labels
+// of a file just opened are all unselected.
+void releaseEditorHold(Session& s) {
   s.editor.cursor = nullptr;
   s.editor.selectedLabel = nullptr;
   s.editor.scratchLabel.next = nullptr;
@@ -77,10 +74,13 @@ void perGraphReset(Session& s) {
   s.editor.copyblockHidden = true;
   s.editor.copyblockFresh = true;
 
+  releaseEditorHold(s);
+  // Without a file the document is the empty one; any label record still
+  // linked is released rather than leaked. A file just opened keeps what
+  // was read from it.
   if (st.inputName.empty()) {
+    clearDocument(s.doc, s.doc.frame);
     s.doc.graph.release();
-    s.doc.layout = kDefaultPageLayout;
-    s.doc.setoriginText = st.defaultSetoriginText;
     st.barY = kDefaultBarY;
   }
 
@@ -99,11 +99,7 @@ void perGraphReset(Session& s) {
   s.editor.scratchLabel.direction = 0;
   s.editor.scratchLabel.charSize = 0;
 
-  s.doc.trailerText = kTrailerText;
   st.defaultFontLine = kDefaultFontLine;
-  s.doc.fontLine = st.defaultFontLine;
-
-  emptyLabelList(s);
 
   s.doc.graph.scanPos = 1;
 }
@@ -116,11 +112,11 @@ void runCycle(Session& s) {
   computeScreenMap(s);
   if (st.firstPass) showBanner(s);
 
-  loadGraph(s);
+  openGraph(s);
   s.io.frontend().setTitle(st.inputName);
 
   perGraphReset(s);
-  readBackLabels(s);
+  announceLabels(s);
   if (!st.inputName.empty()) repaintWithFrame(s);
   selectNext(s);
 

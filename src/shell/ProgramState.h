@@ -5,17 +5,11 @@
 #include <cstdint>
 #include <string>
 
+#include "document/Document.h"
+
 namespace tl {
 
 inline constexpr const char* kVersionText = "Tagliner version 6.14";
-inline constexpr const char* kDefaultFontLine = "/font0 /Helvetica-Bold findfont 181 scalefont def";
-// "showpage grestore " CR LF "restore" CR LF "%%Trailer" CR LF and the end-of-job byte 4.
-inline constexpr const char* kTrailerText = "showpage grestore \r\nrestore\r\n%%Trailer\r\n\x04";
-// The landscape origin procedure, three lines joined by CR LF (191 characters).
-inline constexpr const char* kDefaultSetoriginText =
-    "/setorigin { 7.375 inch 1.5 inch translate  % move to starting point\r\n"
-    "             90 rotate                      % landscape\r\n"
-    "             0 0 m  } def                   % move to new origin";
 
 struct ProgramState {
   // Run and cycle control

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
 #include "document/Label.h"
 #include "document/Num16.h"
@@ -18,8 +17,6 @@
 namespace tl {
 
 namespace {
-
-constexpr double kMilsPerPoint = 1000.0 / 72.0;
 
 using mapdetail::kMilsLeft;
 using mapdetail::kMilsTop;
@@ -35,10 +32,6 @@ void prepareTable(RoundedTable& t, double factor, TableOp op) {
     t.rounded[static_cast<size_t>(i)] = op == TableOp::Multiply ? round16(w * factor) : round16(w / factor);
   }
   t.factor = factor;
-}
-
-bool isDefaultBox(const PageLayout& p) {
-  return p.bboxLeft == 0 && p.bboxBottom == 0 && p.bboxRight == 612 && p.bboxTop == 792;
 }
 
 }  // namespace
@@ -91,38 +84,7 @@ void textMultipliers(const ScreenMap& m, int16_t points, int16_t& multX, int16_t
 }
 
 void placeCopyblock(Session& s) {
-  const PageLayout& p = s.doc.layout;
-  Copyblock& c = s.doc.copyblock;
-  if (s.state.inputName.empty() || isDefaultBox(p)) {
-    if (s.doc.vgFormat) {
-      c.left = -250;
-      c.bottom = wrap16(p.originX - 7130);
-    } else {
-      c.left = 0;
-      c.bottom = 0;
-    }
-    c.width = 8500;
-    c.height = 6250;
-    c.right = wrap16(c.left + c.width);
-    c.top = wrap16(c.bottom + c.height);
-    return;
-  }
-  if (p.rotated) {
-    // The frame is the page turned by 90 degrees: page y is frame x, page x is frame -y.
-    c.left = wrap16(round16(p.bboxBottom * kMilsPerPoint) - p.originY);
-    c.bottom = wrap16(p.originX - round16(p.bboxLeft * kMilsPerPoint));
-    c.right = wrap16(round16(p.bboxTop * kMilsPerPoint) - p.originY);
-    c.top = wrap16(p.originX - round16(p.bboxRight * kMilsPerPoint));
-  } else {
-    c.left = round16(p.bboxLeft * kMilsPerPoint - p.originX);
-    c.bottom = round16(p.bboxBottom * kMilsPerPoint - p.originY);
-    c.right = round16(p.bboxRight * kMilsPerPoint - p.originX);
-    c.top = round16(p.bboxTop * kMilsPerPoint - p.originY);
-  }
-  if (c.right < c.left) std::swap(c.left, c.right);
-  if (c.top < c.bottom) std::swap(c.bottom, c.top);
-  c.width = wrap16(c.right - c.left);
-  c.height = wrap16(c.top - c.bottom);
+  s.doc.copyblock = placeCopyblock(s.doc.layout, !s.state.inputName.empty(), s.doc.vgFormat);
 }
 
 void drawSeparator(Session& s) {

@@ -1,8 +1,10 @@
 // The pixel frame: factors of a mode and the label conversions.
 #include <gtest/gtest.h>
 
+#include "TestSupport.h"
 #include "document/Label.h"
 #include "document/PixelFrame.h"
+#include "view/ScreenMap.h"
 
 namespace tl {
 namespace {
@@ -27,6 +29,37 @@ TEST(PixelFrame, LabelMilsTakesThePositionUnsigned) {
   label.y = 7;  // the graph area's top left corner
   EXPECT_EQ(labelMils(f, label).x, -1000);
   EXPECT_EQ(labelMils(f, label).y, 6370);
+}
+
+// Labels read from a file are placed with the frame alone; the screen map of
+// a cycle's start (zoom 1, viewpoint at the centre) gives the same pixels,
+// with its lookup tables or without, for every 16-bit value in every mode.
+TEST(PixelFrame, UnzoomedConversionsEqualTheStartViewOfEveryMode) {
+  for (Adapter adapter : {Adapter::Vga, Adapter::Ega, Adapter::Cga, Adapter::HercMono, Adapter::Att400}) {
+    test::Rig rig("", adapter);
+    rig.startDisplay();
+    ScreenMap& m = rig.s().map;
+    const PixelFrame& f = rig.s().doc.frame;
+    for (bool tables : {false, true}) {
+      if (tables) {
+        prepareMilsTables(m);
+        prepareLipsTables(m);
+      }
+      int differences = 0;
+      for (int v = -32768; v <= 32767; ++v) {
+        const auto w = static_cast<int16_t>(v);
+        int16_t fx = w, fy = w, sx = w, sy = w;
+        milsToUnzoomed(f, fx, fy);
+        milsToScreen(m, sx, sy);
+        if (fx != sx || fy != sy) ++differences;
+        fx = fy = sx = sy = w;
+        lipsToUnzoomed(f, fx, fy);
+        lipsToScreen(m, sx, sy);
+        if (fx != sx || fy != sy) ++differences;
+      }
+      EXPECT_EQ(differences, 0) << static_cast<int>(adapter) << (tables ? " with tables" : "");
+    }
+  }
 }
 
 }  // namespace

@@ -143,7 +143,7 @@ void readHeaderOf(Rig& rig, const std::string& data) {
   rig.s().doc.graph.kind = GraphKind::PostScript;
   rig.s().doc.graph.scanPos = 7;
   rig.s().doc.layout = oddLayout();
-  readPageHeader(rig.s());
+  readPageHeader(rig.s().doc);
   EXPECT_EQ(rig.s().doc.graph.scanPos, 7) << "the scan position is restored";
 }
 

@@ -1,7 +1,7 @@
 // Reading labels back: hand-made files shaped like this program's output,
 // MARKSMITH graphs, broken label sections that must still end, and round
 // trips through the real writer as a user makes them with key scripts.
-#include "labels/ReadBack.h"
+#include "shell/OpenGraph.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +31,7 @@ struct Opened {
     rig.startDisplay();
     rig.loadBytes(bytes, name);
     perGraphReset(rig.s());
-    readBackLabels(rig.s());
+    announceLabels(rig.s());
   }
   Session& s() { return rig.s(); }
   std::vector<Label*> labels() {
@@ -202,7 +202,7 @@ TEST(ReadBack, OriginalLipsGraphIsLeftAlone) {
   rig.loadBytes(fixture("orrery.lip"), "graph.lip");
   perGraphReset(rig.s());
   rig.s().editor.newLabelPointSize = 12;
-  readBackLabels(rig.s());
+  announceLabels(rig.s());
   EXPECT_EQ(rig.s().doc.labels.head, nullptr);
   EXPECT_EQ(rig.s().editor.newLabelPointSize, 12);
 }

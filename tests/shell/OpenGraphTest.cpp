@@ -1,7 +1,7 @@
-// Loading graph files: the name, the size limit, the kind detection with its
+// Opening graph files: the name, the size limit, the kind detection with its
 // console texts and pauses, the marker window, the MARKSMITH body search,
 // the end repair of LIPS graphs, and failures that must leave no graph.
-#include "graphin/Loader.h"
+#include "shell/OpenGraph.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -10,7 +10,9 @@
 
 #include "TestSupport.h"
 #include "GraphGen.h"
-#include "document/GraphBuffer.h"
+#include "document/Document.h"
+#include "graphin/DocumentReader.h"
+#include "shell/ProgramDriver.h"
 
 namespace tl {
 namespace {
@@ -40,7 +42,7 @@ std::string dataOf(const GraphBuffer& g) {
   return std::string(reinterpret_cast<const char*>(g.bytes.data()) + 1, g.dataLength);
 }
 
-TEST(Loader, OriginalLipsFixture) {
+TEST(OpenGraph, OriginalLipsFixture) {
   const std::string file = test::readFile(test::fixturePath("orrery.lip"));
   LoadRun run;
   run.s().doc.setoriginText = "old";
@@ -61,7 +63,7 @@ TEST(Loader, OriginalLipsFixture) {
   EXPECT_FALSE(run.s().state.inputName.empty());
 }
 
-TEST(Loader, MarksmithBodyStartsJustBeforeFont2) {
+TEST(OpenGraph, MarksmithBodyStartsJustBeforeFont2) {
   const std::string file = test::readFile(test::fixturePath("marksmith-font2.lip"));
   LoadRun run;
   run.rig.loadBytes(file);
@@ -74,7 +76,7 @@ TEST(Loader, MarksmithBodyStartsJustBeforeFont2) {
   EXPECT_EQ(data.substr(data.size() - 7), "EXIT,E;");
 }
 
-TEST(Loader, MarksmithBodyStartsAtPage) {
+TEST(OpenGraph, MarksmithBodyStartsAtPage) {
   const std::string file = test::readFile(test::fixturePath("marksmith-page.lip"));
   LoadRun run;
   run.rig.loadBytes(file);
@@ -82,14 +84,14 @@ TEST(Loader, MarksmithBodyStartsAtPage) {
   EXPECT_EQ(run.g().bodyStart, positionOf(file, "PAGE"));
 }
 
-TEST(Loader, MarksmithBodyStartWithSeveralDelimitersAfterFont) {
+TEST(OpenGraph, MarksmithBodyStartWithSeveralDelimitersAfterFont) {
   const std::string file = "(O]\r\nVDM,DTF;\r\nFONT 1;\r\nTEXT\"a\";\r\nFONT   2;\r\nMAP 1,2;\r\nEXIT;\r\n";
   LoadRun run;
   run.rig.loadBytes(file);
   EXPECT_EQ(run.g().bodyStart, positionOf(file, "FONT   2") - 1);
 }
 
-TEST(Loader, MarksmithWithoutBodyMarkerTakesAllAfterTheHeader) {
+TEST(OpenGraph, MarksmithWithoutBodyMarkerTakesAllAfterTheHeader) {
   const std::string file = "(O]\r\nVDM,DTF;\r\nFONT 1;\r\nMAP 1,2;\r\nTEXT\"a\";\r\nEXIT;\r\n";
   LoadRun run;
   run.rig.loadBytes(file);
@@ -97,7 +99,7 @@ TEST(Loader, MarksmithWithoutBodyMarkerTakesAllAfterTheHeader) {
   EXPECT_EQ(run.g().bodyStart, positionOf(file, "DTF;") + 4);
 }
 
-TEST(Loader, LipsWithAnotherModeWordIsReadAsOriginal) {
+TEST(OpenGraph, LipsWithAnotherModeWordIsReadAsOriginal) {
   const std::string file = "(O]\r\nVDM,DXX;\r\nMAP 1,2;\r\nEXIT;\r\n";
   LoadRun run;
   run.rig.loadBytes(file);
@@ -107,7 +109,7 @@ TEST(Loader, LipsWithAnotherModeWordIsReadAsOriginal) {
   EXPECT_EQ(run.g().graphEnd, file.size());
 }
 
-TEST(Loader, LipsEndRepairCases) {
+TEST(OpenGraph, LipsEndRepairCases) {
   struct Case {
     const char* name;
     std::string file;
@@ -131,7 +133,7 @@ TEST(Loader, LipsEndRepairCases) {
   }
 }
 
-TEST(Loader, PlottingProgramFixture) {
+TEST(OpenGraph, PlottingProgramFixture) {
   const std::string file = test::readFile(test::fixturePath("orreryps.ps"));
   LoadRun run;
   run.rig.loadBytes(file);
@@ -147,7 +149,7 @@ TEST(Loader, PlottingProgramFixture) {
   EXPECT_EQ(run.s().doc.layout.bboxLeft, 18);
 }
 
-TEST(Loader, WrittenFileIsATaglinerFile) {
+TEST(OpenGraph, WrittenFileIsATaglinerFile) {
   const std::string file = "%!PS-Adobe-2.0\r\n%%Title:   TAGLINER graph\r\n%%Creator: GRAPH\r\nshowpage\r\n%%Trailer\r\n";
   LoadRun run;
   run.rig.loadBytes(file);
@@ -155,7 +157,7 @@ TEST(Loader, WrittenFileIsATaglinerFile) {
   EXPECT_NE(run.trace().find("text \"a TAGLINER file\""), std::string::npos) << run.trace();
 }
 
-TEST(Loader, PostScriptWithoutSectionMarkersHasAnEmptyBody) {
+TEST(OpenGraph, PostScriptWithoutSectionMarkersHasAnEmptyBody) {
   const std::string file = "%!PS-Adobe-2.0\r\n%%Title: ORRERYPS GRAPH\r\n1 2 m\r\nshowpage\r\n%%Trailer\r\n";
   LoadRun run;
   run.rig.loadBytes(file);
@@ -175,7 +177,7 @@ std::string markerAt(size_t pos, const std::string& marker) {
   return file + marker + "\r\nshowpage\r\n%%Trailer\r\n";
 }
 
-TEST(Loader, MarkerWindowEdges) {
+TEST(OpenGraph, MarkerWindowEdges) {
   struct Case {
     std::string file;
     const char* kindText;  // null: refused
@@ -214,7 +216,7 @@ TEST(Loader, MarkerWindowEdges) {
   }
 }
 
-TEST(Loader, FilesOfNeitherKindAreRefused) {
+TEST(OpenGraph, FilesOfNeitherKindAreRefused) {
   const std::string kRefusal =
       "text \"Can't use this file: it's not a LIPS, TAGLINER, or GRAPH file\"\ndelay 1500\n";
   for (const std::string& file :
@@ -228,7 +230,7 @@ TEST(Loader, FilesOfNeitherKindAreRefused) {
   }
 }
 
-TEST(Loader, SizeLimitAt65500) {
+TEST(OpenGraph, SizeLimitAt65500) {
   for (gen::Family family : {gen::Family::Lips, gen::Family::MarksmithLips, gen::Family::PostScript}) {
     const std::string graph = gen::makeGraph(family, 65500, 3);
     ASSERT_EQ(graph.size(), 65500u);
@@ -245,7 +247,7 @@ TEST(Loader, SizeLimitAt65500) {
   }
 }
 
-TEST(Loader, NameFromThePromptAfterTheFirstCycle) {
+TEST(OpenGraph, NameFromThePromptAfterTheFirstCycle) {
   const std::string dir = test::tempDir();
   const std::string path = dir + "/g.lip";
   test::writeFile(path, "(O] x DAM EXIT;");
@@ -253,29 +255,29 @@ TEST(Loader, NameFromThePromptAfterTheFirstCycle) {
   run.s().state.firstPass = false;
   run.s().state.haveCommandLineName = true;
   run.s().state.commandLineName = "/nonexistent/ignored";
-  loadGraph(run.s());
+  openGraph(run.s());
   EXPECT_EQ(run.s().state.inputName, path);
   EXPECT_EQ(run.g().kind, GraphKind::OriginalLips);
   const std::string t = run.trace();
   EXPECT_EQ(t.rfind("clear\ntext \"input filename? \"\n", 0), 0u) << t;
 }
 
-TEST(Loader, EmptyNameLoadsNothingAndKeepsTheKind) {
+TEST(OpenGraph, EmptyNameLoadsNothingAndKeepsTheKind) {
   LoadRun run("Enter");
   run.s().state.firstPass = false;
   run.s().doc.graph.kind = GraphKind::PostScript;
-  loadGraph(run.s());
+  openGraph(run.s());
   EXPECT_TRUE(run.s().state.inputName.empty());
   EXPECT_EQ(run.g().kind, GraphKind::PostScript);
   EXPECT_EQ(run.g().bufferSize, 0);
   EXPECT_EQ(run.g().dataLength, 0);
 }
 
-TEST(Loader, CannotOpenThenNone) {
+TEST(OpenGraph, CannotOpenThenNone) {
   LoadRun run("Enter");
   run.s().state.haveCommandLineName = true;
   run.s().state.commandLineName = "/nonexistent/graph.lip";
-  loadGraph(run.s());
+  openGraph(run.s());
   EXPECT_EQ(run.g().kind, GraphKind::None);
   EXPECT_EQ(run.g().bodyStart, 1);
   EXPECT_TRUE(run.s().state.inputName.empty());
@@ -288,7 +290,7 @@ TEST(Loader, CannotOpenThenNone) {
       << t;
 }
 
-TEST(Loader, CannotOpenThenAnotherName) {
+TEST(OpenGraph, CannotOpenThenAnotherName) {
   const std::string dir = test::tempDir();
   const std::string path = dir + "/g.lip";
   test::writeFile(path, "(O] x DAM EXIT;");
@@ -296,7 +298,7 @@ TEST(Loader, CannotOpenThenAnotherName) {
   LoadRun run("\"/nonexistent\" Enter \"" + path + "\" Enter");
   run.s().state.haveCommandLineName = true;
   run.s().state.commandLineName = dir;
-  loadGraph(run.s());
+  openGraph(run.s());
   EXPECT_EQ(run.g().kind, GraphKind::OriginalLips);
   EXPECT_EQ(run.s().state.inputName, path);
   const std::string t = run.trace();
@@ -304,35 +306,87 @@ TEST(Loader, CannotOpenThenAnotherName) {
   EXPECT_NE(t.find("text \"can't open /nonexistent\""), std::string::npos);
 }
 
-TEST(Loader, ReadErrorAfterOpeningIsReportedAndTheProgramGoesOn) {
+TEST(OpenGraph, ReadErrorAfterOpeningIsReportedAndTheProgramGoesOn) {
   struct stat st {};
   if (::stat("/proc/self/mem", &st) != 0) GTEST_SKIP() << "no /proc";
   // The file opens, but reading it fails.
   LoadRun run("Enter");
   run.s().state.haveCommandLineName = true;
   run.s().state.commandLineName = "/proc/self/mem";
-  loadGraph(run.s());
+  openGraph(run.s());
   EXPECT_NE(run.trace().find("text \"can't open /proc/self/mem\""), std::string::npos) << run.trace();
   EXPECT_EQ(run.g().kind, GraphKind::None);
   EXPECT_EQ(run.g().bufferSize, 0);
 }
 
-TEST(Loader, CommandLineNameIsCutTo80) {
+TEST(OpenGraph, CommandLineNameIsCutTo80) {
   const std::string dir = test::tempDir();
   const std::string longName = dir + "/" + std::string(100 - dir.size(), 'n');
   LoadRun run("Enter");
   run.s().state.haveCommandLineName = true;
   run.s().state.commandLineName = longName;
-  loadGraph(run.s());
+  openGraph(run.s());
   EXPECT_NE(run.trace().find("text \"can't open " + longName.substr(0, 80) + "\""), std::string::npos) << run.trace();
 }
 
-TEST(Loader, SpareBytesAreSpaces) {
+TEST(OpenGraph, SpareBytesAreSpaces) {
   LoadRun run;
   run.rig.loadBytes("(O] x DAM MAP 1,2;");
   const GraphBuffer& g = run.g();
   ASSERT_EQ(g.bytes.size(), static_cast<size_t>(g.bufferSize) + 1);
   for (size_t p = g.bufferSize - 9; p <= g.bufferSize; ++p) EXPECT_EQ(g.bytes[p], ' ') << p;
+}
+
+// A cycle's open (load, reset, the labels announced) leaves in the session
+// the document the reader gives for the same bytes and name.
+TEST(OpenGraph, TheSessionHoldsTheDocumentRead) {
+  for (const char* name : {"orrery.lip", "marksmith-font2.lip", "orreryps.ps", "readback_sizes.ps",
+                           "tagliner_written.ps"}) {
+    SCOPED_TRACE(name);
+    const std::string bytes = test::readFile(test::fixturePath(name));
+    LoadRun run;
+    run.rig.loadBytes(bytes, name);
+    perGraphReset(run.s());
+    announceLabels(run.s());
+    Document read;
+    ASSERT_TRUE(readDocument(bytes, run.s().state.inputName, run.s().doc.frame, read).ok);
+    EXPECT_TRUE(sameDocument(run.s().doc, read));
+    EXPECT_EQ(run.s().editor.selectedLabel, nullptr);
+  }
+}
+
+// What the user did with the graph before (new-label size and style, a
+// layout changed and turned, VG on) does not reach the next file's
+// document: an origin procedure that cannot be parsed gives the standard
+// landscape layout, not the previous graph's.
+TEST(OpenGraph, NothingOfThePreviousGraphReachesTheNextDocument) {
+  const std::string file =
+      "%!PS-Adobe-2.0\r\n%%Title:   TAGLINER graph\r\n%%BoundingBox: 18 36 594 756\r\nsave\r\n"
+      "/setorigin { 0 0 m } def\r\n%FontDefinitions\r\n/font0 /Helvetica-Bold findfont 181 scalefont def\r\n"
+      "%EndFonts\r\n%%EndProlog\r\nsetorigin\r\n%StartGraph\r\n100 200 m\r\n%EndGraph\r\n%StartLabels\r\n"
+      "font0 sf\r\n2000 3000 m\r\n(kept) show\r\n%EndLabels\r\nshowpage grestore \r\nrestore\r\n%%Trailer\r\n\x04";
+  LoadRun run;
+  Session& s = run.s();
+  s.editor.newLabelPointSize = 12;
+  s.editor.newLabelFontStyle = 0;
+  s.doc.layout.rotated = false;
+  s.doc.layout.layoutChanged = true;
+  s.doc.vgFormat = true;
+  run.rig.loadBytes(file, "next.ps");
+  perGraphReset(s);
+  announceLabels(s);
+  ASSERT_NE(s.doc.labels.head, nullptr);
+  EXPECT_EQ(s.doc.labels.head->text, "kept");
+  EXPECT_EQ(s.doc.labels.head->pointSize, 13);
+  EXPECT_EQ(s.doc.layout.originX, 7375);
+  EXPECT_TRUE(s.doc.layout.rotated);
+  EXPECT_FALSE(s.doc.layout.layoutChanged);
+  EXPECT_FALSE(s.doc.vgFormat);
+  Document fresh;
+  readDocument(file, s.state.inputName, s.doc.frame, fresh);
+  EXPECT_TRUE(sameDocument(s.doc, fresh));
+  // The user's choices stay with the editor for the labels added next.
+  EXPECT_EQ(s.editor.newLabelFontStyle, 0);
 }
 
 }  // namespace

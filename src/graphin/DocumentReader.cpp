@@ -1,24 +1,23 @@
-// Loading a graph file: asks for (or takes) its name, reads it whole into
-// the GraphBuffer (1-based positions, ten spare bytes set to spaces behind
-// the data), decides its kind from the first tokens and records where the
-// later stages scan from. Console texts go to the console window; pauses are
-// in milliseconds.
-#include "graphin/Loader.h"
+// Reading a graph file into a Document: the whole file into the GraphBuffer
+// (1-based positions, ten spare bytes set to spaces behind the data), its
+// kind from the first tokens, the positions later stages scan from, the
+// PostScript header, the copyblock from the page layout and the labels read
+// back. Nothing here talks to the user; the result says what was found.
+#include "graphin/DocumentReader.h"
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
+#include "document/Document.h"
 #include "graphin/PageHeader.h"
 #include "graphin/Scanner.h"
-#include "platform/InputFile.h"
-#include "shell/ConsolePrims.h"
-#include "shell/Session.h"
+#include "labels/ReadBack.h"
 
 namespace tl {
 
 namespace {
 
-constexpr size_t kMaxName = 80;
 // The graph marker must start between 11 and 299 bytes behind the first token.
 constexpr long kMarkerWindowFirst = 11;
 constexpr long kMarkerWindowLast = 299;
@@ -30,12 +29,8 @@ bool bytesEqual(const GraphBuffer& g, long pos, std::string_view word) {
   return true;
 }
 
-// No graph: the block is released and the name forgotten.
-void refuseFile(Session& s) {
-  s.doc.graph.release();
-  s.doc.graph.dataLength = 0;
-  s.state.inputName.clear();
-}
+ReadResult readAs(GraphFound found) { return {found, true, {}}; }
+ReadResult refusal(GraphFound found, std::string reason) { return {found, false, std::move(reason)}; }
 
 // "TAGLINER" or "GRAPH" starting 11 to 299 bytes behind P; 0 when neither,
 // else the start of the first match.
@@ -45,29 +40,20 @@ long findGraphMarker(const GraphBuffer& g, long afterFirstToken) {
   return 0;
 }
 
-void loadPostScript(Session& s, uint16_t afterFirstToken) {
-  GraphBuffer& g = s.doc.graph;
+ReadResult readPostScript(Document& doc, uint16_t afterFirstToken) {
+  GraphBuffer& g = doc.graph;
   g.kind = GraphKind::PostScript;
-  s.con.gotoXY(1, 1);
-  s.con.write("this is a PostScript file ");
-  s.con.clrEol();
   g.bodyStart = afterFirstToken;
   const long marker = findGraphMarker(g, afterFirstToken);
-  if (marker == 0) {
-    s.con.writeLine("but can't use it: it's not a TAGLINER or GRAPH file");
-    refuseFile(s);
-    s.io.delay(1000);
-    return;
-  }
-  s.con.write("and it's ");
-  s.con.writeLine(bytesEqual(g, marker, "TAGLINER") ? "a TAGLINER file" : "an original GRAPH file");
-  readPageHeader(s);
+  if (marker == 0) return refusal(GraphFound::UnmarkedPostScript, "PostScript, but not a TAGLINER or GRAPH file");
+  const bool tagliner = bytesEqual(g, marker, "TAGLINER");
+  readPageHeader(doc);
   if (g.graphStart == g.dataLength) {
     g.graphStart = g.labelsEnd;
     g.graphEnd = g.graphStart;
   }
   g.bodyStart = g.graphStart;
-  s.io.delay(500);
+  return readAs(tagliner ? GraphFound::TaglinerPostScript : GraphFound::GraphPostScript);
 }
 
 // The body of a MARKSMITH file starts at its first "PAGE" or just before its
@@ -112,98 +98,58 @@ void repairLipsEnd(GraphBuffer& g) {
   }
 }
 
-void loadLips(Session& s) {
-  GraphBuffer& g = s.doc.graph;
-  s.doc.setoriginText = s.state.defaultSetoriginText;
-  s.doc.layout = kDefaultPageLayout;
+// The scan stands behind the first token "(O]"; the third token is the mode word.
+ReadResult readLips(GraphBuffer& g) {
   std::string second, third;
   nextToken(g, second);
   nextToken(g, third);
   if (g.endOfData) third.clear();
   const uint16_t afterHeader = g.scanPos;
+  GraphFound found = GraphFound::OtherLips;
   if (third == "DTF") {
+    found = GraphFound::MarksmithLips;
     g.kind = GraphKind::MarksmithLips;
-    s.con.write("this file has been modified by MARKSMITH");
-    s.io.delay(1000);
     // Without a body marker the whole file after the header is the body:
     // everything is shown and written, nothing is taken for a label.
     if (!findMarksmithBody(g)) g.bodyStart = afterHeader;
   } else {
     // "DAM", and any other mode word: read as an original graph.
+    if (third == "DAM") found = GraphFound::OrreryLips;
     g.kind = GraphKind::OriginalLips;
-    if (third == "DAM") {
-      s.con.write("this is an original ORRERY file");
-      s.io.delay(1000);
-    }
     g.bodyStart = afterHeader;
   }
   g.graphEnd = g.dataLength;
-  if (third == "DAM") s.io.delay(500);
   repairLipsEnd(g);
+  return readAs(found);
 }
 
 }  // namespace
 
-void loadGraph(Session& s) {
-  GraphBuffer& g = s.doc.graph;
-  ProgramState& st = s.state;
-  if (st.graphicsStarted && !st.firstPass) s.con.clrScr();
-  g.dataLength = 0;
+ReadResult readDocument(std::string_view bytes, const std::string& name, const PixelFrame& frame, Document& doc) {
+  clearDocument(doc, frame);
+  if (bytes.size() > kMaxGraphFile) return refusal(GraphFound::TooBig, "larger than 65,500 bytes");
 
-  if (st.firstPass && st.haveCommandLineName) {
-    st.inputName = st.commandLineName.substr(0, kMaxName);
-  } else {
-    s.con.write("input filename? ");
-    st.inputName = readEchoLine(s, kMaxName);
-  }
-  if (st.inputName.empty()) {
-    refuseFile(s);
-    return;
-  }
-
-  std::vector<uint8_t> file;
-  for (;;) {
-    const ReadStatus status = readWholeFile(st.inputName, kMaxGraphFile, file);
-    if (status == ReadStatus::Ok) break;
-    if (status == ReadStatus::TooBig) {
-      s.io.beep();
-      s.con.write("this file is too big - must be smaller than 65,500 bytes");
-      refuseFile(s);
-      s.io.delay(1500);
-      return;
-    }
-    // A file that cannot be opened and one whose read fails are reported
-    // alike; the user may name another.
-    s.con.clrScr();
-    s.con.write("can't open " + st.inputName);
-    s.io.delay(1000);
-    s.con.gotoXY(1, 1);
-    s.con.write("key new name (CR = none): ");
-    s.con.clrEol();
-    st.inputName = readEchoLine(s, kMaxName);
-    if (st.inputName.empty()) {
-      refuseFile(s);
-      g.kind = GraphKind::None;
-      g.bodyStart = 1;
-      return;
-    }
-  }
-
-  g.assign(std::string_view(reinterpret_cast<const char*>(file.data()), file.size()));
+  GraphBuffer& g = doc.graph;
+  g.assign(bytes);
   std::string first;
   first.reserve(kMaxToken);
   nextToken(g, first);
   const uint16_t afterFirstToken = g.scanPos;
 
-  if (first.find("%!PS-") != std::string::npos) {
-    loadPostScript(s, afterFirstToken);
-  } else if (first == "(O]") {
-    loadLips(s);
-  } else {
-    s.con.write("Can't use this file: it's not a LIPS, TAGLINER, or GRAPH file");
-    refuseFile(s);
-    s.io.delay(1500);
+  ReadResult result;
+  if (first.find("%!PS-") != std::string::npos)
+    result = readPostScript(doc, afterFirstToken);
+  else if (first == "(O]")
+    result = readLips(g);
+  else
+    result = refusal(GraphFound::NotAGraph, "not a LIPS, TAGLINER, or GRAPH file");
+  if (!result.ok) {
+    clearDocument(doc, frame);
+    return result;
   }
+  doc.copyblock = placeCopyblock(doc.layout, !name.empty(), doc.vgFormat);
+  readLabels(doc);
+  return result;
 }
 
 }  // namespace tl

@@ -1,0 +1,23 @@
+// Opening a graph file at the start of a cycle: the name (from the command
+// line in the first cycle, else asked for), the file read whole, the document
+// read from it, and what the user is told about it on the console.
+#pragma once
+
+namespace tl {
+
+struct Session;
+
+// Asks for (or takes) the name, reads the file into the session's document
+// and says what kind of file it is. A name that cannot be opened is asked
+// for again; a file that cannot be used leaves no graph and no name.
+void openGraph(Session& s);
+// After the per-graph reset: for a file that may carry labels (PostScript or
+// MARKSMITH), says the labels are being looked for; the labels read stand
+// unselected and new labels are 20 points again.
+void announceLabels(Session& s);
+
+// The former names of the two steps, for callers not yet moved to the new ones.
+inline void loadGraph(Session& s) { openGraph(s); }
+inline void readBackLabels(Session& s) { announceLabels(s); }
+
+}  // namespace tl
