@@ -27,6 +27,9 @@ void BenchSession::load(std::string_view bytes, const std::string& fileName) {
   test::writeFile(path, bytes);
   reload();
   perGraphReset(s());
+  // Every benchmark starts from the graph alone; the read-back benchmark
+  // reads the file's labels itself.
+  releaseLabels(s());
 }
 
 void BenchSession::reload() {

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -41,7 +42,8 @@ struct GraphBuffer {
     bufferSize = static_cast<uint16_t>(length + 10);
     bytes.assign(static_cast<size_t>(bufferSize) + 1, ' ');
     bytes[0] = 0;
-    for (size_t i = 0; i < length; ++i) bytes[i + 1] = static_cast<uint8_t>(file[i]);
+    // One block copy: a byte loop reloads the vector's start at every byte.
+    if (length > 0) std::memcpy(bytes.data() + 1, file.data(), length);
     dataLength = static_cast<uint16_t>(length);
     scanPos = 1;
     endOfData = false;

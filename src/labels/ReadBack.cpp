@@ -20,8 +20,8 @@
 #include "document/Document.h"
 #include "document/Num16.h"
 #include "graphin/Scanner.h"
-#include "platform/Console.h"  // the number parsers only
 #include "labels/Attributes.h"
+#include "platform/Console.h"  // the number parsers only
 
 namespace tl {
 
