@@ -12,6 +12,7 @@
 #include "page/CopyblockFrame.h"
 #include "platform/Io.h"
 #include "document/Num16.h"
+#include "document/Numbers.h"
 #include "shell/MoveKeys.h"
 #include "shell/Session.h"
 #include "page/Autosize.h"
@@ -175,8 +176,8 @@ bool parseSizeEntry(std::string_view entry, double currentHeight, double& widthI
   }
   int fail = 0;
   double x = 0, y = currentHeight;
-  if (!parseReal(first, x, fail)) return false;
-  if (heightGiven && !parseReal(second, y, fail)) return false;
+  if (!parseRealVal(first, x, fail)) return false;
+  if (heightGiven && !parseRealVal(second, y, fail)) return false;
   if (x > kMaxWidthInches || x < kMinInches || y > kMaxHeightInches || y < kMinInches) return false;
   widthIn = x;
   heightIn = y;
