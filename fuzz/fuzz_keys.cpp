@@ -2,8 +2,9 @@
 // from the input bytes. Byte 0 picks the fixture (or none: the name is
 // then asked for and typed like every other key), byte 1 the display
 // adapter; each further byte is one key (at most kMaxKeys): its low six bits
-// pick the key from a table of the keys the menus use, its top two bits the
-// time before it arrives (200 ms, at once as when held down, 50 ms, 1 s).
+// pick the key from a table of the keys the menus use (KeyTable.h), its top
+// two bits the time before it arrives (200 ms, at once as when held down,
+// 50 ms, 1 s).
 // The run ends when the script does. The process works in a scratch folder
 // of its own and gives the graph by absolute path; typed names cannot hold
 // a '/', and device names are routed into the scratch folder, so no run
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "FuzzSupport.h"
+#include "KeyTable.h"
 #include "labels/WorkingCopy.h"
 #include "platform/ProgramExit.h"
 #include "shell/ProgramDriver.h"
@@ -31,23 +33,6 @@ constexpr size_t kMaxKeys = 400;
 const char* const kFixtures[] = {"orrery.lip", "orreryps.ps", "tagliner_written.ps", "marksmith-font2.lip",
                                  "marksmith-page.lip", "readback_sizes.ps"};
 constexpr Adapter kAdapters[] = {Adapter::Vga, Adapter::Ega, Adapter::Cga, Adapter::HercMono};
-
-// 64 keys: every extended key the program knows, the control keys, the
-// answers of its questions and characters for texts, numbers and names.
-struct KeyBytes {
-  uint8_t first;
-  uint8_t second;  // scan code when first is 0
-};
-constexpr KeyBytes kKeys[64] = {
-    {0, 59},  {0, 60},  {0, 61},   {0, 62},   {0, 63},   {0, 64},   {0, 65}, {0, 66}, {0, 67}, {0, 68},
-    {0, 71},  {0, 79},  {0, 73},   {0, 81},   {0, 72},   {0, 80},   {0, 75}, {0, 77}, {0, 82}, {0, 83},
-    {0, 115}, {0, 116}, {0, 119},  {0, 117},  {0, 255},  {13, 0},   {13, 0}, {27, 0}, {8, 0},  {9, 0},
-    {' ', 0}, {'y', 0}, {'n', 0},  {'q', 0},  {'x', 0},  {'Y', 0},  {'s', 0}, {'l', 0}, {'p', 0}, {'c', 0},
-    {'a', 0}, {'b', 0}, {'.', 0},  {'0', 0},  {'1', 0},  {'2', 0},  {'5', 0}, {'8', 0}, {'9', 0}, {'-', 0},
-    {'(', 0}, {')', 0}, {'\\', 0}, {'%', 0},  {'P', 0},  {'R', 0},  {'N', 0}, {'O', 0}, {'M', 0}, {'L', 0},
-    {'T', 0}, {200, 0}, {3, 0},    {'"', 0},
-};
-constexpr int kGaps[4] = {tl::kDefaultGapMs, 0, 50, 1000};
 
 struct Fixtures {
   std::vector<std::string> bytes;
@@ -78,10 +63,10 @@ const Fixtures& fixtures() {
 tl::KeyScript scriptFrom(const uint8_t* data, size_t size) {
   tl::KeyScript script;
   for (size_t i = 0; i < size && i < kMaxKeys; ++i) {
-    const KeyBytes k = kKeys[data[i] & 0x3f];
+    const tl::fuzz::FuzzKey& k = tl::fuzz::kFuzzKeys[data[i] & 0x3f];
     tl::ScriptKey key;
     key.bytes = k.first == 0 ? std::vector<uint8_t>{0, k.second} : std::vector<uint8_t>{k.first};
-    key.gapMs = kGaps[data[i] >> 6];
+    key.gapMs = tl::fuzz::kFuzzGaps[data[i] >> 6];
     script.keys.push_back(std::move(key));
   }
   return script;

@@ -5,9 +5,11 @@
 #   fuzz/run-fuzz.sh long MINUTES     each target for MINUTES
 #   fuzz/run-fuzz.sh regress          only the crash fixtures, once each
 # Before fuzzing, every regression input (tests/fixtures/fuzz_<target>_*) is
-# run once. Fails on any crash, leak, sanitizer report or hang. New inputs
-# go into build-fuzz/corpus/<target> (the repository's seeds stay as they
-# are); crashing inputs into build-fuzz/artifacts/.
+# run once. Fails on any crash, leak, sanitizer report or hang. The seeds are
+# made by the build (build-fuzz/fuzz/seeds/<target>: generated graphs, copies
+# of the test fixtures and golden documents, the key seeds) and stay as they
+# are; new inputs go into build-fuzz/corpus/<target>, crashing inputs into
+# build-fuzz/artifacts/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 src=$(pwd)
@@ -25,7 +27,7 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
   CXX=clang++ cmake -S "$src" -B "$build" -DTAGLINER_FUZZ=ON -DTAGLINER_WINDOW=OFF \
     -DTAGLINER_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build "$build" --target fuzz_graph fuzz_keys -j"$jobs"
+cmake --build "$build" --target fuzz_graph fuzz_keys fuzz_seeds -j"$jobs"
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
@@ -52,7 +54,7 @@ for target in graph keys; do
   log=$build/artifacts/$target/run.log
   if ! "$bin" -max_total_time="$seconds" -timeout=20 -max_len="$max_len" -rss_limit_mb=2048 -print_final_stats=1 "${extra[@]}" \
        -artifact_prefix="$build/artifacts/$target/" \
-       "$build/corpus/$target" "$src/fuzz/corpus/$target" >"$log" 2>&1; then
+       "$build/corpus/$target" "$build/fuzz/seeds/$target" >"$log" 2>&1; then
     tail -n 60 "$log"
     echo "FAIL: fuzz_$target found a fault (input in $build/artifacts/$target/)"
     status=1

@@ -26,6 +26,7 @@
 #include "platform/OutputFile.h"
 #include "platform/Png.h"
 #include "platform/ProgramExit.h"
+#include "platform/ScriptedFrontend.h"
 #include "platform/Trace.h"
 #include "shell/ProgramDriver.h"
 #include "shell/ProgramState.h"
@@ -73,14 +74,19 @@ bool readScriptText(const std::string& path, std::string& text, std::string& err
   return true;
 }
 
-std::unique_ptr<tl::Frontend> makeFrontend(const tl::Options& o, tl::KeyScript script, const tl::Framebuffer& fb) {
+// Headless: the script alone. In a window: the script's keys are typed
+// first, then the keyboard takes over.
+std::unique_ptr<tl::ScriptedFrontend> makeFrontend(const tl::Options& o, tl::KeyScript script,
+                                                   const tl::Framebuffer& fb) {
   if (o.headless) return std::make_unique<tl::HeadlessFrontend>(std::move(script));
 #ifdef TAGLINER_WINDOW
   tl::WindowOptions w;
   w.scale = o.scale;
   w.title = "tagliner" + (o.graphFile ? " - " + *o.graphFile : std::string());
-  w.typedFirst = std::move(script);
-  return tl::makeWindowFrontend(w, fb);
+  std::unique_ptr<tl::Frontend> window = tl::makeWindowFrontend(w, fb);
+  if (!window) return nullptr;
+  return std::make_unique<tl::ScriptedFrontend>(std::move(window), std::move(script),
+                                                tl::ScriptedFrontend::AfterScript::Keyboard);
 #else
   (void)fb;
   return nullptr;
@@ -102,7 +108,7 @@ int run(const tl::Options& o) {
     return badCommandLine("cannot create trace file '" + *o.tracePath + "': " + std::strerror(errno));
 
   tl::Framebuffer fb;
-  std::unique_ptr<tl::Frontend> fe = makeFrontend(o, std::move(script), fb);
+  std::unique_ptr<tl::ScriptedFrontend> fe = makeFrontend(o, std::move(script), fb);
   if (!fe) {
     // No window can be shown: the display start-up's own message.
     std::cout << "sorry - can't initialize graphics mode\n";
@@ -139,9 +145,7 @@ int run(const tl::Options& o) {
   if (code == kExitScriptEnded) std::cerr << "key script ended\n";
 
   fe->finish(fb);
-  if (auto* headless = dynamic_cast<tl::HeadlessFrontend*>(fe.get())) {
-    for (const auto& f : headless->failedShots()) std::cerr << "tagliner: could not write screenshot '" << f << "'\n";
-  }
+  for (const auto& f : fe->failedShots()) std::cerr << "tagliner: could not write screenshot '" << f << "'\n";
   if (o.screenshotPath && !tl::writePng(fb, *o.screenshotPath))
     std::cerr << "tagliner: could not write screenshot '" << *o.screenshotPath << "'\n";
   trace.exit(code);

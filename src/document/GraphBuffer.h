@@ -3,6 +3,7 @@
 // follow, set to spaces (delimiters) by the loader. All positions are
 // unsigned 16-bit.
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -12,6 +13,10 @@
 namespace tl {
 
 enum class GraphKind : uint8_t { OriginalLips = 0, MarksmithLips = 1, PostScript = 2, None = 3 };
+
+// A position worked in a wide local, stored back into one of the 16-bit
+// position fields: clamped to 0 .. 65535, never wrapped.
+inline uint16_t storePos(long p) { return static_cast<uint16_t>(std::clamp<long>(p, 0, 0xFFFF)); }
 
 struct GraphBuffer {
   std::vector<uint8_t> bytes;  // index 0 unused; size bufferSize + 1 when loaded

@@ -15,9 +15,6 @@ namespace tl {
 
 namespace {
 
-// Stores a wide position back into a 16-bit field without wrapping.
-uint16_t storePos(long p) { return static_cast<uint16_t>(std::clamp<long>(p, 0, 0xFFFF)); }
-
 // The bytes GraphBuffer::at reads from: at(p) is bytes[p] for 1 <= p <= last
 // and 0 (neither delimiter nor token byte) elsewhere.
 struct BlockView {

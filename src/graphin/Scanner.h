@@ -76,7 +76,6 @@ inline std::string_view nextTokenView(const GraphBuffer& g, ScanCursor& c) {
   // delimiter nor token character), so the loops stop there.
   const long last = std::min<long>(g.lastPos(), static_cast<long>(g.bytes.size()) - 1);
   auto at = [bytes, last](long q) -> uint8_t { return q >= 1 && q <= last ? bytes[q] : 0; };
-  auto storePos = [](long q) { return static_cast<uint16_t>(std::clamp<long>(q, 0, 0xFFFF)); };
   long p = c.scanPos;
   uint8_t b = at(p);
   while (isDelimiter(b)) {

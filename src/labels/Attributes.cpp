@@ -102,7 +102,6 @@ void attributeMenu(Session& s) {
     s.con.write("no label is selected - didn't do anything");
     s.con.newline();
     s.io.delay(1000);
-    s.state.lastKey = 0;
     return;
   }
   s.con.clrScr();
@@ -128,7 +127,6 @@ void attributeMenu(Session& s) {
     }
     s.state.graphSaved = false;
   }
-  s.state.lastKey = 0;
 }
 
 }  // namespace tl

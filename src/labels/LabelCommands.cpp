@@ -14,6 +14,7 @@
 #include "labels/WorkingCopy.h"
 #include "shell/ConsolePrims.h"
 #include "document/Num16.h"
+#include "shell/MoveKeys.h"
 #include "shell/Session.h"
 #include "platform/KeyCodes.h"
 
@@ -173,26 +174,18 @@ void entryExtended(Session& s, Entry& e, const std::string& original, uint8_t sc
   }
 }
 
-// Applies one movement key to the working copy's position; lower bounds 1
-// and 10 as the keys step, upper bound kMaxLabelPos.
-void applyMoveKey(Label& l, uint8_t key) {
-  auto down = [](uint16_t& v, int step) {
-    if (v > step) v = wrapU16(v - step);
-  };
-  auto up = [](uint16_t& v, int step) {
-    if (v + step <= kMaxLabelPos) v = wrapU16(v + step);
-  };
-  switch (key) {
-    case kRight: up(l.x, 1); break;
-    case kLeft: down(l.x, 1); break;
-    case kDown: up(l.y, 1); break;
-    case kUp: down(l.y, 1); break;
-    case kCtrlRight: up(l.x, 10); break;
-    case kCtrlLeft: down(l.x, 10); break;
-    case kPgDn: up(l.y, 10); break;
-    case kPgUp: down(l.y, 10); break;
-    default: break;
-  }
+// One coordinate moved by d unzoomed pixels, unless the step would take it
+// below 1 or above kMaxLabelPos.
+void stepWithin(uint16_t& v, int d) {
+  if (d > 0 ? v + d <= kMaxLabelPos : v > -d) v = wrapU16(v + d);
+}
+
+// Applies one movement key (a scan code) to the working copy's position.
+void applyMoveKey(Label& l, uint8_t scan) {
+  const auto step = arrowStep(scan);
+  if (!step) return;
+  stepWithin(l.x, step->dx);
+  stepWithin(l.y, step->dy);
 }
 
 }  // namespace
@@ -296,14 +289,16 @@ void undeleteLabel(Session& s) {
   s.editor.scratchLabel = *label;
   s.editor.selectedLabel = label;
   showSelected(s, label);
-  s.state.lastKey = 1;
   s.editor.deletedFull = false;
   s.state.graphSaved = false;
 }
 
-void moveLabel(Session& s) {
+void moveLabel(Session& s) { moveLabel(s, s.state.lastKey); }
+
+void moveLabel(Session& s, uint8_t firstScan) {
   Label* label = s.editor.selectedLabel;
   if (!label) return;
+  uint8_t scan = firstScan;
   const bool twoColour = !s.state.colourDisplay;
   drawLabelText(s, label, 0);
   bool more = false;
@@ -311,15 +306,15 @@ void moveLabel(Session& s) {
   do {
     if (twoColour || (more && moved)) drawSelectionBox(s, label, 15);
     if (more) moved = true;
-    applyMoveKey(s.editor.scratchLabel, s.state.lastKey);
+    applyMoveKey(s.editor.scratchLabel, scan);
     commitScratch(s.editor);
     if (more || twoColour) drawSelectionBox(s, label, 15);
     if (s.io.keyPressed()) {
       // One waiting key per step: a held key moves the label one step per
-      // repeat, and keys typed after the move stay for the command loop.
-      uint8_t key = s.io.readKey();
-      if (key == 0) key = s.io.readKey();
-      s.state.lastKey = key;
+      // repeat. A plain key typed meanwhile is taken without a step (its
+      // byte is no scan code).
+      const MoveKey key = readMoveKey(s.io);
+      scan = key.extended ? key.code : 0;
       more = true;
     } else {
       for (int step = 0; step < 30 && !s.io.keyPressed(); ++step) s.io.delay(5);

@@ -12,18 +12,15 @@
 #include "page/CopyblockFrame.h"
 #include "platform/Io.h"
 #include "document/Num16.h"
+#include "document/Numbers.h"
+#include "shell/MoveKeys.h"
 #include "shell/Session.h"
-#include "view/Extras.h"
 #include "page/Autosize.h"
 #include "platform/KeyCodes.h"
 
 namespace tl {
 
 namespace {
-
-// The menu's private key value that asks for its text to be written again.
-constexpr uint8_t kShowMenu = 200;
-
 
 constexpr const char* kMenuHidden = "copyblock: F7 on/off  ESC quit";
 constexpr const char* kMenuShown = "copyblock: F1 resize  F5 repaint  F7 on/off  ESC quit";
@@ -36,16 +33,6 @@ constexpr const char* kAutosizing = "auto-sizing copyblock...";
 constexpr size_t kMaxEntry = 20;
 
 constexpr double kMinInches = 0.5, kMaxWidthInches = 11.0, kMaxHeightInches = 8.5;
-
-bool isMoveKey(uint8_t code) {
-  switch (code) {
-    case kHome: case kUp: case kPgUp: case kLeft: case kRight:
-    case kDown: case kPgDn: case kCtrlLeft: case kCtrlRight:
-      return true;
-    default:
-      return false;
-  }
-}
 
 double inches(int16_t mils) { return mils / 1000.0; }
 
@@ -87,20 +74,24 @@ void repaintInMenu(Session& s) {
   drawCopyblockFrame(s);
 }
 
-void switchFrame(Session& s) {
+// F7: shows or hides the frame; true when it is now hidden.
+bool switchFrame(Session& s) {
   const bool wasHidden = s.editor.copyblockHidden;
   s.editor.copyblockFresh = !wasHidden;
   s.editor.copyblockHidden = false;
   s.gfx.setWriteMode(WriteMode::Xor);
   drawCopyblockFrame(s);
   s.editor.copyblockHidden = !wasHidden;
-  s.state.lastKey = s.editor.copyblockHidden ? kEnter : kShowMenu;
+  return s.editor.copyblockHidden;
 }
 
-// The size typed in inches, the first character already in lastKey. True
-// when the copyblock took the new size.
-bool sizeEntry(Session& s) {
-  std::string entry(1, static_cast<char>(s.state.lastKey));
+enum class EntryResult { Taken, Refused, Escaped };
+
+// The size typed in inches, its first character already read. Taken when
+// the copyblock took the new size; Escaped when the entry was left empty or
+// with Escape.
+EntryResult sizeEntry(Session& s, uint8_t first) {
+  std::string entry(1, static_cast<char>(first));
   s.con.write(entry);
   for (;;) {
     const uint8_t k = s.io.readKey();
@@ -124,10 +115,7 @@ bool sizeEntry(Session& s) {
       s.io.readKey();
     }
   }
-  if (entry.empty()) {
-    s.state.lastKey = kEscape;
-    return false;
-  }
+  if (entry.empty()) return EntryResult::Escaped;
 
   Copyblock& cb = s.doc.copyblock;
   double widthIn = 0, heightIn = 0;
@@ -137,7 +125,7 @@ bool sizeEntry(Session& s) {
     s.con.clrEol();
     s.con.writeLine(kBadNumber);
     s.io.delay(1000);
-    return false;
+    return EntryResult::Refused;
   }
   drawFrameAndMark(s);
   cb.width = round16(widthIn * 1000);
@@ -146,7 +134,7 @@ bool sizeEntry(Session& s) {
   cb.top = wrap16(cb.bottom + cb.height);
   s.gfx.setColor(s.highlightColour());
   drawFrameAndMark(s);
-  return true;
+  return EntryResult::Taken;
 }
 
 void toggleResizeMode(Session& s) {
@@ -188,33 +176,25 @@ bool parseSizeEntry(std::string_view entry, double currentHeight, double& widthI
   }
   int fail = 0;
   double x = 0, y = currentHeight;
-  if (!parseReal(first, x, fail)) return false;
-  if (heightGiven && !parseReal(second, y, fail)) return false;
+  if (!parseRealVal(first, x, fail)) return false;
+  if (heightGiven && !parseRealVal(second, y, fail)) return false;
   if (x > kMaxWidthInches || x < kMinInches || y > kMaxHeightInches || y < kMinInches) return false;
   widthIn = x;
   heightIn = y;
   return true;
 }
 
-void moveCopyblock(Session& s) {
+MoveKey moveCopyblock(Session& s, uint8_t firstScan) {
   Copyblock& cb = s.doc.copyblock;
   const int16_t stepX = milsPerPixel(s.map.zoom, s.map.pixelsPerMilX);
   const int16_t stepY = milsPerPixel(s.map.zoom, s.map.pixelsPerMilY);
-  MoveKey key{true, s.state.lastKey};
+  MoveKey key{true, firstScan};
   for (;;) {
     drawFrameAndMark(s);
-    if (key.extended) {
-      switch (key.code) {
-        case kRight: cb.left = wrap16(cb.left + stepX); break;
-        case kLeft: cb.left = wrap16(cb.left - stepX); break;
-        case kUp: cb.bottom = wrap16(cb.bottom + stepY); break;
-        case kDown: cb.bottom = wrap16(cb.bottom - stepY); break;
-        case kCtrlRight: cb.left = wrap16(cb.left + 10 * stepX); break;
-        case kCtrlLeft: cb.left = wrap16(cb.left - 10 * stepX); break;
-        case kPgUp: cb.bottom = wrap16(cb.bottom + 10 * stepY); break;
-        case kPgDn: cb.bottom = wrap16(cb.bottom - 10 * stepY); break;
-        default: break;
-      }
+    if (const auto step = arrowStep(key.code); step && key.extended) {
+      // Mils grow upward: a step down the screen lowers the copyblock.
+      cb.left = wrap16(cb.left + step->dx * stepX);
+      cb.bottom = wrap16(cb.bottom - step->dy * stepY);
     }
     if (s.editor.resizeMode) {
       // The lower-left corner moves; the upper-right corner stays.
@@ -226,14 +206,17 @@ void moveCopyblock(Session& s) {
     }
     drawFrameAndMark(s);
     if (!nextMoveKey(s.io, key)) break;
-    s.state.lastKey = key.code;
   }
   s.editor.copyblockFresh = false;
+  return key;
 }
 
 void resizeDialog(Session& s) {
   Copyblock& cb = s.doc.copyblock;
   bool done = s.editor.copyblockFresh;
+  // An Escape that ended a size entry or came during a move ends the dialog
+  // at the next turn.
+  bool escapePending = false;
   s.con.clrScr();
   s.con.write(kResizeLegend);
   s.gfx.setWriteMode(WriteMode::Xor);
@@ -244,21 +227,22 @@ void resizeDialog(Session& s) {
       s.con.write("key X,Y dimensions of copyblock (now: " + formatReal(inches(cb.width), 4, 2) +
                   formatReal(inches(cb.height), 5, 2) + " inches): ");
     }
-    if (s.state.lastKey != kEscape) s.state.lastKey = s.io.readKey();
-    const uint8_t k = s.state.lastKey;
-    if ((k >= '0' && k <= '9') || k == '.') {
-      if (sizeEntry(s)) done = true;
-    } else if (k == kEscape) {
+    const MoveKey key = escapePending ? MoveKey{false, kEscape} : readMoveKey(s.io);
+    const uint8_t k = key.code;
+    if (!key.extended && ((k >= '0' && k <= '9') || k == '.')) {
+      const EntryResult entry = sizeEntry(s, k);
+      if (entry == EntryResult::Taken) done = true;
+      escapePending = entry == EntryResult::Escaped;
+    } else if (!key.extended && k == kEscape) {
       done = true;
-    } else if (k == 0) {
-      const uint8_t code = s.io.readKey();
-      s.state.lastKey = code;
-      if (code == kF1) {
+    } else if (key.extended) {
+      if (k == kF1) {
         toggleResizeMode(s);
-      } else if (code == kF3 && s.editor.resizeMode) {
+      } else if (k == kF3 && s.editor.resizeMode) {
         autosizeInDialog(s);
-      } else if (isMoveKey(code)) {
-        moveCopyblock(s);
+      } else if (isMoveKey(k)) {
+        const MoveKey last = moveCopyblock(s, k);
+        escapePending = !last.extended && last.code == kEscape;
       }
     }
   } while (!done);
@@ -266,12 +250,10 @@ void resizeDialog(Session& s) {
   s.state.graphSaved = false;
   if (s.editor.resizeMode) drawCornerMark(s);
   s.editor.resizeMode = false;
-  s.state.lastKey = kShowMenu;
 }
 
 void copyblockMenu(Session& s) {
   s.con.clrScr();
-  s.state.lastKey = kShowMenu;
   if (!s.editor.copyblockHidden) {
     // The plain frame is painted out and drawn again by exclusive-or.
     s.gfx.setWriteMode(WriteMode::Copy);
@@ -283,30 +265,34 @@ void copyblockMenu(Session& s) {
   drawCopyblockFrame(s);
   s.editor.resizeMode = false;
 
-  while (s.state.lastKey != kEscape && s.state.lastKey != kEnter) {
-    if (s.state.lastKey == kShowMenu) writeMenu(s);
-    s.state.lastKey = s.io.readKey();
-    if (s.state.lastKey != 0) continue;
+  bool showMenu = true;
+  for (;;) {
+    if (showMenu) writeMenu(s);
+    showMenu = false;
+    const uint8_t key = s.io.readKey();
+    if (key == kEscape || key == kEnter) break;
+    if (key != 0) continue;
     const uint8_t code = s.io.readKey();
-    s.state.lastKey = code;
     if (code == kF1) {
       if (s.editor.copyblockHidden) continue;
       s.editor.resizeMode = true;
       resizeDialog(s);
-      s.state.lastKey = kShowMenu;
-      s.editor.resizeMode = false;
+      showMenu = true;
     } else if (code == kF5) {
       if (s.editor.copyblockHidden) continue;
       repaintInMenu(s);
-      s.state.lastKey = kShowMenu;
+      showMenu = true;
     } else if (code == kF7) {
-      switchFrame(s);
+      // Hiding the frame ends the menu.
+      if (switchFrame(s)) break;
+      showMenu = true;
     } else if (isMoveKey(code)) {
-      moveCopyblock(s);
+      // Escape or Enter typed during the move ends the menu too.
+      const MoveKey last = moveCopyblock(s, code);
+      if (!last.extended && (last.code == kEscape || last.code == kEnter)) break;
     }
   }
 
-  s.state.lastKey = 0;
   s.gfx.setWriteMode(WriteMode::Copy);
   drawCopyblockFrame(s);
 }

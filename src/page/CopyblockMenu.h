@@ -1,14 +1,21 @@
 // The copyblock menu (F7): show/hide, move, resize and size entry.
 // The copyblock is in mils of the graph frame (y up).
 #pragma once
+#include <cstdint>
 #include <string_view>
+
+#include "shell/MoveKeys.h"
 
 namespace tl {
 
 struct Session;
 
 void copyblockMenu(Session& s);
-void moveCopyblock(Session& s);
+// Moves the copyblock (or, in resize mode, its lower-left corner) while
+// movement keys come, starting with the one of firstScan; returns the last
+// key read, which may be a plain key typed meanwhile.
+MoveKey moveCopyblock(Session& s, uint8_t firstScan);
+// The resize dialog (F1 in the menu): size entry, move, autosize.
 void resizeDialog(Session& s);
 
 // Width and height in inches from a typed entry ("5", "5 4", "5  4"); a

@@ -14,8 +14,8 @@
 #include "page/CopyblockFrame.h"
 #include "platform/Io.h"
 #include "document/Num16.h"
+#include "shell/MoveKeys.h"
 #include "shell/Session.h"
-#include "view/Extras.h"
 #include "view/ScreenMap.h"
 #include "platform/KeyCodes.h"
 
@@ -39,16 +39,6 @@ constexpr int16_t kLongSide = 11000;
 // lower edge sits 7.13 inches below the origin on a landscape VG sheet.
 constexpr int16_t kVgOriginAboveBottom = 7130;
 constexpr int16_t kVgBarBelowOrigin = 1750;
-
-bool isMoveKey(uint8_t code) {
-  switch (code) {
-    case kHome: case kUp: case kPgUp: case kLeft: case kRight:
-    case kDown: case kPgDn: case kCtrlLeft: case kCtrlRight:
-      return true;
-    default:
-      return false;
-  }
-}
 
 // Sums of mils are 16-bit values: they wrap before they are scaled.
 int16_t sheetToScreenX(const LayoutView& v, int x) { return round16(wrap16(x) * v.pixelsPerMilX + v.paper.left); }
@@ -144,19 +134,12 @@ void moveLoop(Session& s, LayoutView& v, MoveKey key) {
   const int16_t stepY = wrap16(-round16(0.5 / v.pixelsPerMilY));
   do {
     drawGraphBox(s, v);
-    if (key.extended) {
-      switch (key.code) {
-        case kRight: v.shownOriginX = wrap16(v.shownOriginX + stepX); break;
-        case kLeft: v.shownOriginX = wrap16(v.shownOriginX - stepX); break;
-        case kCtrlRight: v.shownOriginX = wrap16(v.shownOriginX + 10 * stepX); break;
-        case kCtrlLeft: v.shownOriginX = wrap16(v.shownOriginX - 10 * stepX); break;
-        case kUp: v.shownOriginY = wrap16(v.shownOriginY + stepY); break;
-        case kDown: v.shownOriginY = wrap16(v.shownOriginY - stepY); break;
-        case kPgUp: v.shownOriginY = wrap16(v.shownOriginY + 10 * stepY); break;
-        case kPgDn: v.shownOriginY = wrap16(v.shownOriginY - 10 * stepY); break;
-        case kHome: centreGraph(s, v); break;
-        default: break;
-      }
+    if (key.extended && key.code == kHome) {
+      centreGraph(s, v);
+    } else if (const auto step = arrowStep(key.code); step && key.extended) {
+      // Sheet y grows upward: a step down the screen lowers the origin.
+      v.shownOriginX = wrap16(v.shownOriginX + step->dx * stepX);
+      v.shownOriginY = wrap16(v.shownOriginY - step->dy * stepY);
     }
     drawGraphBox(s, v);
     showMargins(s, v);

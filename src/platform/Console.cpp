@@ -1,5 +1,5 @@
 // The text console drawn on the graphics screen with the PC console font, and
-// the runtime's number conversion and formatting. Cells are 8 pixels across
+// the runtime's number formatting. Cells are 8 pixels across
 // and lineHeight down; cell (1, 1) has its top-left pixel at (0, 0); y grows
 // downward. The console writes straight into the framebuffer, ignoring the
 // graphics viewport, as the video BIOS does.
@@ -214,80 +214,6 @@ void Console::scrollUp() {
     std::memmove(to + x1, from + x1, static_cast<size_t>(x2 - x1));
   }
   fillCells(fb, x1, cellY(win_.bottom), x2 - 1, cellY(win_.bottom + 1) - 1);
-}
-
-// Number conversion like the runtime's Val: leading blanks are skipped, a
-// sign may follow, and the first character that does not belong to the
-// number is the failure position (trailing blanks fail too). A string that
-// ends before the number is complete fails at its length + 1.
-namespace {
-
-size_t skipBlanks(std::string_view s) {
-  size_t i = 0;
-  while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
-  return i;
-}
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-}  // namespace
-
-bool parseInt16(std::string_view s, int16_t& value, int& failPos) {
-  value = 0;
-  size_t i = skipBlanks(s);
-  bool negative = false;
-  if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
-  if (i >= s.size()) {
-    failPos = static_cast<int>(s.size()) + 1;
-    return false;
-  }
-  long v = 0;
-  for (; i < s.size(); ++i) {
-    if (!isDigit(s[i])) {
-      failPos = static_cast<int>(i) + 1;
-      return false;
-    }
-    v = v * 10 + (s[i] - '0');
-    if (v > (negative ? 32768 : 32767)) {
-      failPos = static_cast<int>(i) + 1;
-      return false;
-    }
-  }
-  value = static_cast<int16_t>(negative ? -v : v);
-  failPos = 0;
-  return true;
-}
-
-bool parseReal(std::string_view s, double& value, int& failPos) {
-  value = 0;
-  const size_t start = skipBlanks(s);
-  size_t i = start;
-  auto failAt = [&](size_t pos) {
-    failPos = static_cast<int>(pos) + 1;
-    return false;
-  };
-  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-  size_t digits = 0;
-  while (i < s.size() && isDigit(s[i])) ++i, ++digits;
-  if (i < s.size() && s[i] == '.') {
-    ++i;
-    while (i < s.size() && isDigit(s[i])) ++i, ++digits;
-  }
-  if (digits == 0) return failAt(i);
-  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-    ++i;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-    size_t expDigits = 0;
-    while (i < s.size() && isDigit(s[i])) ++i, ++expDigits;
-    if (expDigits == 0) return failAt(i);
-  }
-  if (i < s.size()) return failAt(i);
-  const std::string number(s.substr(start));
-  const double v = std::strtod(number.c_str(), nullptr);
-  if (!std::isfinite(v)) return failAt(s.size());
-  value = v;
-  failPos = 0;
-  return true;
 }
 
 // Fixed notation, rounded half away from zero; no negative zero.

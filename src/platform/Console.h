@@ -7,6 +7,11 @@
 #include <string>
 #include <string_view>
 
+// The number readers that were declared here (parseInt16, parseReal) are in
+// document/Numbers.h; kept reachable for the files that include this header
+// for them.
+#include "document/Numbers.h"
+
 namespace tl {
 
 class Graph;
@@ -78,12 +83,6 @@ class Console {
   int col_ = 1, line_ = 1;
   int attr_ = 7;
 };
-
-// Number conversion of the runtime: a 16-bit integer or a real from a string.
-// On failure the position (1-based) of the first bad character is returned
-// in failPos and the function gives false. An empty string fails at 1.
-bool parseInt16(std::string_view s, int16_t& value, int& failPos);
-bool parseReal(std::string_view s, double& value, int& failPos);
 
 // A real with the given decimals right-aligned in a field of the given width
 // (the field grows when the number needs more room).

@@ -1,19 +1,18 @@
-// What the core needs from a front end: key bytes, time, sound and showing
-// the screen. Two implementations: the headless one (key script, virtual
-// clock) and the SDL window. Keys are DOS key bytes: an extended key is the
-// byte 0 followed at once by its scan code.
+// What the core needs from a front end: key bytes, pauses, sound and showing
+// the screen. Two devices: the headless one (nothing to show, pauses take no
+// real time) and the SDL window; key-script playback wraps either
+// (ScriptedFrontend). Keys are DOS key bytes: an extended key is the byte 0
+// followed at once by its scan code (platform/KeyCodes.h).
 #pragma once
 #include <cstdint>
 #include <optional>
 #include <string>
 
+#include "platform/KeyCodes.h"
+
 namespace tl {
 
 struct Framebuffer;
-
-// Scan code of the private extended key (0, 255) that the window delivers
-// when the user closes it; the command loop treats it as F10 then Q.
-constexpr uint8_t kCloseScanCode = 255;
 
 class Frontend {
  public:
@@ -32,8 +31,9 @@ class Frontend {
   virtual void tone(int hz, int ms) = 0;
   // Shows the framebuffer (the window); the headless front end does nothing.
   virtual void present(const Framebuffer& fb) = 0;
-  // Milliseconds since start (virtual in headless mode).
-  virtual uint64_t nowMs() = 0;
+  // True while the user's request to end the program (the window's close
+  // button) waits unread: a key script being played gives way to it.
+  virtual bool closeRequested() { return false; }
   // Called by the display start-up once the mode is known; false when no
   // screen can be shown (no display), which ends the program with exit code 1.
   virtual bool openScreen(int width, int height) {

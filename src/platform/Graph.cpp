@@ -95,46 +95,27 @@ bool clipLine(long long x1, long long y1, long long x2, long long y2, const Grap
   return true;
 }
 
-// Calls plot(x, y) for each pixel of the line that lies in the clip rectangle.
-template <class Plot>
-void traceLine(long long x1, long long y1, long long x2, long long y2, const Graph::ClipRect& c, Plot&& plot) {
-  LineRun r;
-  if (!clipLine(x1, y1, x2, y2, c, r)) return;
-  long long off = r.off, rem = r.rem;
-  for (long long k = r.kFirst; k <= r.kLast; ++k) {
-    const long long a = r.a1 + k, b = r.b1 + r.s * off;
-    if (r.xMajor)
-      plot(static_cast<int>(a), static_cast<int>(b));
-    else
-      plot(static_cast<int>(b), static_cast<int>(a));
-    rem += r.twoD;
-    if (rem >= r.twoM) {
-      ++off;
-      rem -= r.twoM;
-    }
-  }
-}
-
-// The m + 1 steps of a line wholly inside the framebuffer from index i:
-// paint(i), then a major step, and a minor step whenever the remainder
-// (starting at m, advanced by twoD) reaches twoM. The few steps of a short
-// segment take the minor step through a mask, as whether it is due changes
-// from step to step; long lines branch, which is quicker where the branch
-// settles into a pattern.
-template <class Paint>
-inline void stepPixels(int i, int m, int twoM, int twoD, int stepMajor, int stepMinor, Paint&& paint) {
-  int rem = m;
-  if (m <= 8) {
-    for (int n = m + 1; n > 0; --n) {
+// The line stepper every line goes through: n pixels of a raster, from index
+// i, each painted, then a major step, and a minor step whenever the
+// remainder (advanced by twoD) reaches twoM. Index is int for lines wholly
+// inside the framebuffer (the repaint's hot loop) and long long elsewhere.
+// The few steps of a short run take the minor step through a mask, as
+// whether it is due changes from step to step; long runs branch, which is
+// quicker where the branch settles into a pattern.
+template <class Index, class Paint>
+inline void stepLine(Index i, Index n, Index rem, Index twoM, Index twoD, Index stepMajor, Index stepMinor,
+                     Paint&& paint) {
+  if (n <= 9) {
+    for (; n > 0; --n) {
       paint(i);
       rem += twoD;
-      const int due = -static_cast<int>(rem >= twoM);
+      const Index due = -static_cast<Index>(rem >= twoM);
       i += stepMajor + (stepMinor & due);
       rem -= twoM & due;
     }
     return;
   }
-  for (int n = m + 1; n > 0; --n) {
+  for (; n > 0; --n) {
     paint(i);
     i += stepMajor;
     rem += twoD;
@@ -143,6 +124,34 @@ inline void stepPixels(int i, int m, int twoM, int twoD, int stepMajor, int step
       rem -= twoM;
     }
   }
+}
+
+// A clipped line's visible steps through a raster of some width: from index
+// i (y * width + x, negative where y or x is), n steps.
+struct RasterRun {
+  bool xMajor;
+  long long i, n, rem, twoM, twoD, stepMajor, stepMinor;
+  bool horizontal() const { return xMajor && twoD == 0; }
+};
+
+bool clippedRun(long long x1, long long y1, long long x2, long long y2, const Graph::ClipRect& c, long long width,
+                RasterRun& run) {
+  LineRun r;
+  if (!clipLine(x1, y1, x2, y2, c, r)) return false;
+  const long long a0 = r.a1 + r.kFirst, b0 = r.b1 + r.s * r.off;
+  const long long x = r.xMajor ? a0 : b0, y = r.xMajor ? b0 : a0;
+  run = {r.xMajor, y * width + x, r.kLast - r.kFirst + 1, r.rem, r.twoM, r.twoD, r.xMajor ? 1 : width,
+         r.xMajor ? r.s * width : r.s};
+  return true;
+}
+
+// Calls paint(index) for each pixel of the line that lies in the clip rectangle.
+template <class Paint>
+void stepClipped(long long x1, long long y1, long long x2, long long y2, const Graph::ClipRect& c, long long width,
+                 Paint&& paint) {
+  RasterRun run;
+  if (!clippedRun(x1, y1, x2, y2, c, width, run)) return;
+  stepLine(run.i, run.n, run.rem, run.twoM, run.twoD, run.stepMajor, run.stepMinor, paint);
 }
 
 // How fillLine steps a line wholly inside the framebuffer: from the end with
@@ -183,50 +192,35 @@ inline void paintInside(int x1, int y1, int x2, int y2, uint8_t* px, int width, 
       std::fill(px + st.i, px + st.i + st.m + 1, colour);
       return;
     }
-    stepPixels(st.i, st.m, st.twoM, st.twoD, st.stepMajor, st.stepMinor, [&](int at) { px[at] = colour; });
+    stepLine(st.i, st.m + 1, st.m, st.twoM, st.twoD, st.stepMajor, st.stepMinor, [&](int at) { px[at] = colour; });
     return;
   }
   const int across = st.xMajor ? width : 1;
-  stepPixels(st.i, st.m, st.twoM, st.twoD, st.stepMajor, st.stepMinor, [&](int at) {
+  stepLine(st.i, st.m + 1, st.m, st.twoM, st.twoD, st.stepMajor, st.stepMinor, [&](int at) {
     px[at - across] = colour;
     px[at] = colour;
     px[at + across] = colour;
   });
 }
 
-// The same pixels as traceLine, painted in one colour: the repaint's hot
-// loop, stepping an index through the framebuffer instead of coordinates.
+// A line's pixels in the clip rectangle painted in one colour.
 void fillLine(long long x1, long long y1, long long x2, long long y2, const Graph::ClipRect& c, uint8_t* px,
               int width, uint8_t colour) {
   if (std::min(x1, x2) >= c.x1 && std::max(x1, x2) <= c.x2 && std::min(y1, y2) >= c.y1 && std::max(y1, y2) <= c.y2) {
-    // Wholly inside, as most strokes are: the same steps as below, without
-    // the clipping arithmetic, in plain ints (the clip rectangle lies on the screen).
+    // Wholly inside, as most strokes are: the same steps without the
+    // clipping arithmetic, in plain ints (the clip rectangle lies on the screen).
     paintInside(static_cast<int>(x1), static_cast<int>(y1), static_cast<int>(x2), static_cast<int>(y2), px, width,
                 colour, LineWidth::Thin);
     return;
   }
-  LineRun r;
-  if (!clipLine(x1, y1, x2, y2, c, r)) return;
-  const long long a0 = r.a1 + r.kFirst, b0 = r.b1 + r.s * r.off;
-  const long long x = r.xMajor ? a0 : b0, y = r.xMajor ? b0 : a0;
-  long long i = y * width + x;
-  long long n = r.kLast - r.kFirst + 1;
-  if (r.twoD == 0 && r.xMajor) {
-    std::fill(px + i, px + i + n, colour);
+  RasterRun run;
+  if (!clippedRun(x1, y1, x2, y2, c, width, run)) return;
+  if (run.horizontal()) {
+    std::fill(px + run.i, px + run.i + run.n, colour);
     return;
   }
-  const long long stepMajor = r.xMajor ? 1 : width;
-  const long long stepMinor = r.xMajor ? r.s * static_cast<long long>(width) : r.s;
-  long long rem = r.rem;
-  for (; n > 0; --n) {
-    px[i] = colour;
-    i += stepMajor;
-    rem += r.twoD;
-    if (rem >= r.twoM) {
-      i += stepMinor;
-      rem -= r.twoM;
-    }
-  }
+  stepLine(run.i, run.n, run.rem, run.twoM, run.twoD, run.stepMajor, run.stepMinor,
+           [px, colour](long long at) { px[at] = colour; });
 }
 
 // Halves away from zero, like roundHalfAway, for values already kept in range.
@@ -411,20 +405,6 @@ void Graph::rectangle(int x1, int y1, int x2, int y2) {
   strokeSegments(sides, 4);
 }
 
-void Graph::putPixel(int x, int y, int colour) {
-  const ClipRect c = clipRect();
-  const long long sx = vp_.left + 0LL + x, sy = vp_.top + 0LL + y;
-  if (sx < c.x1 || sx > c.x2 || sy < c.y1 || sy > c.y2) return;
-  fb_.pixels[static_cast<size_t>(sy) * fb_.width + static_cast<size_t>(sx)] = static_cast<uint8_t>(colour & 15);
-}
-
-void Graph::plot(int x, int y) {
-  const ClipRect c = clipRect();
-  if (x < c.x1 || x > c.x2 || y < c.y1 || y > c.y2) return;
-  uint8_t& p = fb_.pixels[static_cast<size_t>(y) * fb_.width + x];
-  p = mode_ == WriteMode::Xor ? static_cast<uint8_t>(p ^ colour_) : static_cast<uint8_t>(colour_);
-}
-
 void Graph::strokeSegments(const Segment* segs, int count) {
   const ClipRect c = clipRect();
   if (c.x1 > c.x2 || c.y1 > c.y2) return;
@@ -434,14 +414,14 @@ void Graph::strokeSegments(const Segment* segs, int count) {
   const uint8_t colour = static_cast<uint8_t>(colour_);
   const bool xorMode = mode_ == WriteMode::Xor;
   if (xorMode) xorPixels_.clear();
-  auto collect = [&](int x, int y) { xorPixels_.push_back(static_cast<uint32_t>(y) * width + x); };
+  auto collect = [this](long long at) { xorPixels_.push_back(static_cast<uint32_t>(at)); };
   for (int i = 0; i < count; ++i) {
     const Segment& s = segs[i];
     const bool xMajor = std::llabs(s.x2 - s.x1) >= std::llabs(s.y2 - s.y1);
     for (int off = thick ? -1 : 0; off <= (thick ? 1 : 0); ++off) {
       const long long dx = xMajor ? 0 : off, dy = xMajor ? off : 0;
       if (xorMode)
-        traceLine(s.x1 + dx, s.y1 + dy, s.x2 + dx, s.y2 + dy, c, collect);
+        stepClipped(s.x1 + dx, s.y1 + dy, s.x2 + dx, s.y2 + dy, c, width, collect);
       else
         fillLine(s.x1 + dx, s.y1 + dy, s.x2 + dx, s.y2 + dy, c, px, width, colour);
     }
@@ -544,42 +524,47 @@ Graph::ScaledFont& Graph::scaledFont(double scaleX, double scaleY) {
   return f;
 }
 
-// Glyph space maps to screen offsets from the pen pixel as drawText does:
-// horizontal (along, -up), vertical (-up, -along). Lines are stepped the
-// same way wherever they lie, so the pixels found here at the origin are the
-// pixels drawn at any pen position whose sprite lies inside the clip rectangle.
-const Graph::GlyphSprite& Graph::glyphSprite(ScaledFont& font, const StrokeGlyph& glyph, bool vertical) {
+// The font's sprites of one direction, made for the framebuffer's width
+// (a new width drops the sprites built for the old one).
+std::vector<Graph::GlyphSprite>& Graph::spritesFor(ScaledFont& font, bool vertical) {
   if (font.spriteWidth != fb_.width) {
     for (std::vector<GlyphSprite>& v : font.sprites) v.clear();
     font.spriteWidth = fb_.width;
   }
   std::vector<GlyphSprite>& sprites = font.sprites[vertical ? 1 : 0];
   if (sprites.empty()) sprites.resize(kStrokeGlyphCount);
-  GlyphSprite& sprite = sprites[static_cast<size_t>(&glyph - kStrokeGlyphs)];
-  if (sprite.built) return sprite;
+  return sprites;
+}
+
+// Glyph space maps to screen offsets from the pen pixel as drawText does:
+// horizontal (along, -up), vertical (-up, -along). Lines are stepped the
+// same way wherever they lie, so the pixels found here at the origin are the
+// pixels drawn at any pen position whose sprite lies inside the clip rectangle.
+// A line's pixels lie within the box of its two ends, which bounds the sprite.
+void Graph::buildSprite(const ScaledFont& font, const StrokeGlyph& glyph, bool vertical, GlyphSprite& sprite) const {
   constexpr int kFar = 1 << 28;
   const ClipRect everywhere{-kFar, -kFar, kFar, kFar};
   sprite.left = sprite.top = kFar;
   sprite.right = sprite.bottom = -kFar;
-  const int width = fb_.width;
-  auto collect = [&](int x, int y) {
+  sprite.offsets.clear();
+  auto collect = [&sprite](long long at) { sprite.offsets.push_back(static_cast<int>(at)); };
+  auto bound = [&sprite](int x, int y) {
     sprite.left = std::min(sprite.left, x);
     sprite.right = std::max(sprite.right, x);
     sprite.top = std::min(sprite.top, y);
     sprite.bottom = std::max(sprite.bottom, y);
-    sprite.offsets.push_back(y * width + x);
   };
   for (int i = 0; i < glyph.count; ++i) {
     const ScaledSegment& seg = font.segments[glyph.first + i];
-    if (vertical)
-      traceLine(-seg.u1, -seg.a1, -seg.u2, -seg.a2, everywhere, collect);
-    else
-      traceLine(seg.a1, -seg.u1, seg.a2, -seg.u2, everywhere, collect);
+    const int x1 = vertical ? -seg.u1 : seg.a1, y1 = vertical ? -seg.a1 : -seg.u1;
+    const int x2 = vertical ? -seg.u2 : seg.a2, y2 = vertical ? -seg.a2 : -seg.u2;
+    bound(x1, y1);
+    bound(x2, y2);
+    stepClipped(x1, y1, x2, y2, everywhere, fb_.width, collect);
   }
   std::sort(sprite.offsets.begin(), sprite.offsets.end());
   sprite.offsets.erase(std::unique(sprite.offsets.begin(), sprite.offsets.end()), sprite.offsets.end());
   sprite.built = true;
-  return sprite;
 }
 
 // (x, y) is the justification point in screen pixels. Glyph space: "along"
@@ -636,14 +621,7 @@ void Graph::drawText(long long x, long long y, std::string_view s) {
   ScaledFont& font = scaledFont(scaleX, scaleY);
   const std::vector<ScaledSegment>& scaled = font.segments;
   const int spaceAdvance = strokeGlyph(' ')->advance;
-  // Built sprites are taken straight from the font's list; glyphSprite
-  // builds the rest.
-  if (font.spriteWidth != width) {
-    for (std::vector<GlyphSprite>& v : font.sprites) v.clear();
-    font.spriteWidth = width;
-  }
-  std::vector<GlyphSprite>& sprites = font.sprites[vertical ? 1 : 0];
-  if (sprites.empty()) sprites.resize(kStrokeGlyphCount);
+  std::vector<GlyphSprite>& sprites = spritesFor(font, vertical);
   long long pen = 0;  // font units along the text
   for (unsigned char ch : s) {
     const StrokeGlyph* g = strokeGlyph(ch);
@@ -654,8 +632,8 @@ void Graph::drawText(long long x, long long y, std::string_view s) {
     // Each glyph starts at its own rounded pen position, so a text drawn in
     // parts lands where the whole text would.
     const long long penPx = roundToInt(static_cast<double>(pen) * scaleX);
-    const GlyphSprite& built = sprites[static_cast<size_t>(g - kStrokeGlyphs)];
-    const GlyphSprite& sprite = built.built ? built : glyphSprite(font, *g, vertical);
+    GlyphSprite& sprite = sprites[static_cast<size_t>(g - kStrokeGlyphs)];
+    if (!sprite.built) buildSprite(font, *g, vertical, sprite);
     long long gx, gy;
     toScreen(penPx, 0, gx, gy);
     const bool outside =

@@ -103,7 +103,6 @@ class Graph {
   void lineTo(int x, int y);
   void line(int x1, int y1, int x2, int y2);
   void rectangle(int x1, int y1, int x2, int y2);
-  void putPixel(int x, int y, int colour);
   int getX() const { return cpX_; }
   int getY() const { return cpY_; }
 
@@ -146,7 +145,6 @@ class Graph {
   struct Segment {
     long long x1, y1, x2, y2;
   };
-  void plot(int x, int y);  // screen coords, clipped, copy or xor
   // Draws lines given in screen pixels in the current colour, write mode and
   // thickness; in exclusive-or mode every pixel of the set is touched once.
   void strokeSegments(const Segment* segs, int count);
@@ -175,7 +173,8 @@ class Graph {
   };
   static constexpr int kScaledFontCount = 8;
   ScaledFont& scaledFont(double scaleX, double scaleY);
-  const GlyphSprite& glyphSprite(ScaledFont& font, const StrokeGlyph& glyph, bool vertical);
+  std::vector<GlyphSprite>& spritesFor(ScaledFont& font, bool vertical);
+  void buildSprite(const ScaledFont& font, const StrokeGlyph& glyph, bool vertical, GlyphSprite& sprite) const;
   ScaledFont scaledFonts_[kScaledFontCount];
   int nextScaledFont_ = 0;
   Framebuffer& fb_;

@@ -6,34 +6,10 @@
 #include <charconv>
 #include <utility>
 
-#include "platform/Frontend.h"
+#include "platform/KeyCodes.h"
 
 namespace tl {
 namespace {
-
-struct NamedScan {
-  std::string_view name;
-  uint8_t scan;
-};
-
-constexpr std::array<NamedScan, 25> kExtendedKeys{{
-    {"F1", 59},         {"F2", 60},         {"F3", 61},        {"F4", 62},       {"F5", 63},
-    {"F6", 64},         {"F7", 65},         {"F8", 66},        {"F9", 67},       {"F10", 68},
-    {"Home", 71},       {"Up", 72},         {"PgUp", 73},      {"Left", 75},     {"Right", 77},
-    {"End", 79},        {"Down", 80},       {"PgDn", 81},      {"Ins", 82},      {"Del", 83},
-    {"Ctrl-Left", 115}, {"Ctrl-Right", 116}, {"Ctrl-End", 117}, {"Ctrl-Home", 119},
-    // The window's close button; lets scripts test closing the window.
-    {"Close", kCloseScanCode},
-}};
-
-struct NamedByte {
-  std::string_view name;
-  uint8_t byte;
-};
-
-constexpr std::array<NamedByte, 5> kNamedBytes{{
-    {"Enter", 13}, {"Esc", 27}, {"Backspace", 8}, {"Tab", 9}, {"Space", 32},
-}};
 
 bool sameIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -113,14 +89,14 @@ std::optional<int> parseNumber(std::string_view s, int lo, int hi) {
 }  // namespace
 
 std::optional<uint8_t> scanCodeForName(std::string_view name) {
-  for (const auto& k : kExtendedKeys)
-    if (sameIgnoringCase(k.name, name)) return k.scan;
+  for (const auto& k : kNamedScanCodes)
+    if (sameIgnoringCase(k.name, name)) return k.code;
   return std::nullopt;
 }
 
 std::optional<std::string_view> nameForScanCode(uint8_t scan) {
-  for (const auto& k : kExtendedKeys)
-    if (k.scan == scan) return k.name;
+  for (const auto& k : kNamedScanCodes)
+    if (k.code == scan) return k.name;
   return std::nullopt;
 }
 
@@ -130,7 +106,7 @@ std::optional<KeyScript> parseKeyScript(std::string_view text, std::string& erro
 
   KeyScript script;
   int gap = kDefaultGapMs;
-  int wait = 0;
+  int64_t wait = 0;
   std::vector<std::string> shots;
   auto addKey = [&](std::vector<uint8_t> bytes) {
     script.keys.push_back(ScriptKey{std::move(bytes), gap, wait, std::move(shots)});
@@ -182,7 +158,7 @@ std::optional<KeyScript> parseKeyScript(std::string_view text, std::string& erro
     bool named = false;
     for (const auto& b : kNamedBytes) {
       if (sameIgnoringCase(b.name, w)) {
-        addKey({b.byte});
+        addKey({b.code});
         named = true;
         break;
       }
@@ -207,7 +183,7 @@ std::string keyName(const std::vector<uint8_t>& bytes) {
     return "chr 0 chr " + std::to_string(bytes[1]);
   }
   for (const auto& nb : kNamedBytes)
-    if (nb.byte == b) return std::string(nb.name);
+    if (nb.code == b) return std::string(nb.name);
   if (b == '"') return "\"\\\"\"";
   if (b == '\\') return "\"\\\\\"";
   if (b > 32 && b < 127) return std::string("\"") + static_cast<char>(b) + "\"";

@@ -14,7 +14,7 @@ namespace tl {
 struct ScriptKey {
   std::vector<uint8_t> bytes;  // 1 byte, or 0 and a scan code
   int gapMs = 200;             // arrival after the previous key was read
-  int waitMs = 0;              // extra delay before this key
+  int64_t waitMs = 0;          // extra delay before this key (waits add up)
   std::vector<std::string> shotsBefore;  // screenshots taken when this key is read
 };
 

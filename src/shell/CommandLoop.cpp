@@ -1,6 +1,6 @@
 // The editor's command loop for one graph: the two-line legend, one key per
-// command, Edit (F4) and the save/quit dialog (F10). lastKey steers the
-// legend: it is shown again at the top of an iteration only when lastKey is 0.
+// command, Edit (F4) and the save/quit dialog (F10). Each command says
+// whether the legend is to be written again before the next key is read.
 #include "shell/CommandLoop.h"
 
 #include "labels/Attributes.h"
@@ -13,6 +13,7 @@
 #include "platform/Frontend.h"
 #include "psout/SaveGraph.h"
 #include "shell/ConsolePrims.h"
+#include "shell/MoveKeys.h"
 #include "shell/Session.h"
 #include "view/Extras.h"
 #include "view/ScreenMap.h"
@@ -29,9 +30,6 @@ constexpr const char* kNothingSelected = "nothing is selected";
 constexpr const char* kGraphChanged = "Graph has been changed. ";
 constexpr const char* kSaveBeforeQuitting = "Save it before quitting (y/n)? [y]";
 constexpr int kNothingSelectedPauseMs = 500;
-
-
-constexpr uint8_t kSelectionDone = 1;
 
 void commitSelected(Session& s) {
   if (s.editor.selectedLabel != nullptr) commitScratch(s.editor);
@@ -85,33 +83,26 @@ void autosaveCommand(Session& s) {
 }
 
 // The dialog's answer, already read and turned to upper case.
-void dialogChoice(Session& s, uint8_t key) {
-  ProgramState& st = s.state;
-  st.lastKey = key;
+AfterCommand dialogChoice(Session& s, uint8_t key) {
   switch (key) {
     case kEnter:
       commitSelected(s);
       saveGraph(s);
-      st.lastKey = 0;
-      break;
+      return AfterCommand::ShowLegend;
     case 'Q':
       quitCommand(s);
-      break;
+      return AfterCommand::KeepConsole;
     case 'X':
       autosaveCommand(s);
-      break;
+      return AfterCommand::KeepConsole;
     case kEscape:
-      st.lastKey = 0;
-      break;
-    case 0: {
-      const uint8_t scan = s.io.readKey();
-      st.lastKey = 0;
-      if (scan == kCloseScanCode) quitCommand(s);
-      break;
-    }
+      return AfterCommand::ShowLegend;
+    case 0:
+      if (s.io.readKey() == kCloseScanCode) quitCommand(s);
+      return AfterCommand::ShowLegend;
     default:
       // The dialog legend stays until a later command rewrites the console.
-      break;
+      return AfterCommand::KeepConsole;
   }
 }
 
@@ -126,78 +117,56 @@ void repaintAndLegend(Session& s) {
   showLegend(s);
 }
 
-void dispatch(Session& s, uint8_t scan) {
-  ProgramState& st = s.state;
+AfterCommand dispatch(Session& s, uint8_t scan) {
   switch (scan) {
     case kF1:
       addLabel(s);
-      st.lastKey = 0;
-      break;
+      return AfterCommand::ShowLegend;
     case kF2:
       attributeMenu(s);
-      st.lastKey = 0;
-      break;
+      return AfterCommand::ShowLegend;
     case kF3:
       deleteLabel(s);
-      break;
+      return AfterCommand::KeepConsole;
     case kF4:
-      editCommand(s);
-      break;
+      return editCommand(s);
     case kF5:
       repaintAndLegend(s);
-      break;
+      return AfterCommand::KeepConsole;
     case kF6:
       extrasMenu(s);
-      st.lastKey = 0;
-      break;
+      return AfterCommand::ShowLegend;
     case kF7:
       copyblockMenu(s);
-      st.lastKey = 0;
-      break;
+      return AfterCommand::ShowLegend;
     case kF8:
       layoutScreen(s);
       repaintAndLegend(s);
-      break;
+      return AfterCommand::KeepConsole;
     case kF9:
       undeleteLabel(s);
-      st.lastKey = kSelectionDone;
-      break;
+      return AfterCommand::KeepConsole;
     case kF10:
-      saveQuitDialog(s);
-      break;
+      return saveQuitDialog(s);
     case kCtrlHome:
       selectFirst(s);
-      st.lastKey = kSelectionDone;
-      break;
+      return AfterCommand::KeepConsole;
     case kCtrlEnd:
       selectLast(s);
-      st.lastKey = kSelectionDone;
-      break;
+      return AfterCommand::KeepConsole;
     case kHome:
       selectNext(s);
-      st.lastKey = kSelectionDone;
-      break;
+      return AfterCommand::KeepConsole;
     case kEnd:
       selectPrevious(s);
-      st.lastKey = kSelectionDone;
-      break;
-    case kUp:
-    case kPgUp:
-    case kLeft:
-    case kRight:
-    case kDown:
-    case kPgDn:
-    case kCtrlLeft:
-    case kCtrlRight:
-      moveLabel(s);
-      break;
+      return AfterCommand::KeepConsole;
     case kCloseScanCode:
       // Closing the window is F10 followed by Q: unsaved changes are asked about.
       showDialogLegend(s);
-      dialogChoice(s, 'Q');
-      break;
+      return dialogChoice(s, 'Q');
     default:
-      break;
+      if (arrowStep(scan)) moveLabel(s, scan);
+      return AfterCommand::KeepConsole;
   }
 }
 
@@ -212,7 +181,7 @@ void showLegend(Session& s) {
   s.con.gotoXY(1, 1);
 }
 
-void editCommand(Session& s) {
+AfterCommand editCommand(Session& s) {
   if (s.editor.selectedLabel == nullptr) {
     s.con.write(kNothingSelected);
     s.io.delay(kNothingSelectedPauseMs);
@@ -225,22 +194,23 @@ void editCommand(Session& s) {
     showSelected(s, s.editor.selectedLabel);
     s.state.graphSaved = false;
   }
-  s.state.lastKey = 0;
+  return AfterCommand::ShowLegend;
 }
 
-void saveQuitDialog(Session& s) {
+AfterCommand saveQuitDialog(Session& s) {
   showDialogLegend(s);
-  dialogChoice(s, upperCase(s.io.readKey()));
+  return dialogChoice(s, upperCase(s.io.readKey()));
 }
 
 void commandLoop(Session& s) {
-  ProgramState& st = s.state;
+  const ProgramState& st = s.state;
+  AfterCommand next = AfterCommand::ShowLegend;
   while (!st.quitProgram && !st.endGraph) {
-    if (st.lastKey == 0) showLegend(s);
-    st.lastKey = s.io.readKey();
-    if (st.lastKey != 0) continue;
-    st.lastKey = s.io.readKey();
-    dispatch(s, st.lastKey);
+    if (next == AfterCommand::ShowLegend) showLegend(s);
+    // Plain keys are no commands: they leave the console as it is.
+    next = AfterCommand::KeepConsole;
+    if (s.io.readKey() != 0) continue;
+    next = dispatch(s, s.io.readKey());
   }
 }
 

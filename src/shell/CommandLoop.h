@@ -6,9 +6,13 @@ namespace tl {
 
 struct Session;
 
+// What a command leaves for the next turn of the loop: the legend to be
+// written again, or the console kept as the command left it.
+enum class AfterCommand { ShowLegend, KeepConsole };
+
 void commandLoop(Session& s);
 void showLegend(Session& s);
-void editCommand(Session& s);
-void saveQuitDialog(Session& s);
+AfterCommand editCommand(Session& s);
+AfterCommand saveQuitDialog(Session& s);
 
 }  // namespace tl

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "document/Numbers.h"
 #include "platform/Console.h"
 #include "platform/Io.h"
 #include "shell/Session.h"
@@ -190,7 +191,7 @@ bool readIntegerLine(Session& s, int16_t& value) {
   const std::string_view number = std::string_view(line).substr(first, end == std::string::npos ? end : end - first);
   int16_t parsed = 0;
   int failPos = 0;
-  if (!parseInt16(number, parsed, failPos)) return false;
+  if (!parseInt16Val(number, parsed, failPos)) return false;
   value = parsed;
   return true;
 }

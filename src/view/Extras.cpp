@@ -11,6 +11,7 @@
 #include "page/CopyblockFrame.h"
 #include "platform/Io.h"
 #include "document/Num16.h"
+#include "shell/MoveKeys.h"
 #include "shell/Session.h"
 #include "view/ScreenMap.h"
 #include "platform/KeyCodes.h"
@@ -83,27 +84,6 @@ void switchVgFormat(Session& s) {
 
 }  // namespace
 
-MoveKey readMoveKey(Io& io) {
-  MoveKey key;
-  key.code = io.readKey();
-  if (key.code == 0) {
-    key.extended = true;
-    key.code = io.readKey();
-  }
-  return key;
-}
-
-bool nextMoveKey(Io& io, MoveKey& key) {
-  if (io.keyPressed()) {
-    while (io.keyPressed()) key = readMoveKey(io);
-    return true;
-  }
-  io.delay(50);
-  if (!io.keyPressed()) return false;
-  key = readMoveKey(io);
-  return true;
-}
-
 void drawViewBox(Session& s, int dx, int dy) {
   const int maxX = s.gfx.getMaxX();
   const int maxY = s.gfx.getMaxY();
@@ -128,19 +108,12 @@ bool chooseViewpoint(Session& s) {
     MoveKey key = last;
     do {
       drawViewBox(s, dx, dy);
-      if (key.extended) {
-        switch (key.code) {
-          case kRight: dx += 1; break;
-          case kLeft: dx -= 1; break;
-          case kDown: dy += 1; break;
-          case kUp: dy -= 1; break;
-          case kCtrlRight: dx += 10; break;
-          case kCtrlLeft: dx -= 10; break;
-          case kPgDn: dy += 10; break;
-          case kPgUp: dy -= 10; break;
-          case kHome: dx = 0; dy = 0; break;
-          default: break;
-        }
+      if (key.extended && key.code == kHome) {
+        dx = 0;
+        dy = 0;
+      } else if (const auto step = arrowStep(key.code); step && key.extended) {
+        dx += step->dx;
+        dy += step->dy;
       }
       drawViewBox(s, dx, dy);
       last = key;
@@ -171,7 +144,6 @@ void extrasMenu(Session& s) {
       default: break;
     }
   }
-  s.state.lastKey = 0;
 }
 
 }  // namespace tl

@@ -278,7 +278,6 @@ TEST(UndeleteLabel, PutsAMiddleLabelBackAtTheHead) {
   e.run();
   EXPECT_EQ(e.texts(), (Texts{"L2", "L3", "L1"}));
   EXPECT_EQ(e.selected(), e.s().doc.labels.head);
-  EXPECT_EQ(e.s().state.lastKey, 1);
 }
 
 TEST(UndeleteLabel, WithAnEmptyBufferDoesNothing) {
@@ -325,8 +324,7 @@ Label* placeSelected(Session& s, uint16_t x, uint16_t y, const char* text = "M")
 TEST_P(MoveBounds, StopAtTheEdges) {
   Editor e("");
   Label* l = placeSelected(e.s(), GetParam().x, GetParam().y);
-  e.s().state.lastKey = GetParam().key;
-  moveLabel(e.s());
+  moveLabel(e.s(), GetParam().key);
   EXPECT_EQ(l->x, GetParam().toX);
   EXPECT_EQ(l->y, GetParam().toY);
   EXPECT_FALSE(e.s().state.graphSaved);
@@ -353,8 +351,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, MoveBounds,
 
 TEST(MoveLabel, WithNothingSelectedDoesNothing) {
   Editor e("");
-  e.s().state.lastKey = 77;
-  moveLabel(e.s());
+  moveLabel(e.s(), 77);
   EXPECT_TRUE(e.s().state.graphSaved);
 }
 
@@ -375,8 +372,7 @@ TEST(MoveLabel, AtZoomTwoEachStepIsTwoScreenPixels) {
   const uint16_t x0 = l->x;
   const int before = leftmost(e.rig.fb, 14);
   ASSERT_GE(before, 0);
-  s.state.lastKey = 77;
-  moveLabel(s);
+  moveLabel(s, 77);
   EXPECT_EQ(l->x, x0 + 1);
   EXPECT_EQ(leftmost(e.rig.fb, 14), before + 2);
   // Only the label in its new place remains; the box is gone.
@@ -432,6 +428,20 @@ TEST(MoveLabel, AKeyThatDoesNotMoveStillWaitsForFurtherKeys) {
   EXPECT_EQ(trace.substr(from, to - from), expected);
   ASSERT_NE(e.selected(), nullptr);
   EXPECT_EQ(e.selected()->x, 101);
+}
+
+// Letters whose bytes equal the scan codes of movement keys ("P" is 80,
+// Down's code; "t" is 116, Ctrl-Right's) are no movement keys.
+TEST(MoveLabel, PlainKeysTypedDuringAMoveDoNotStep) {
+  Editor still("F1 \"a\" Enter");
+  still.run();
+  ASSERT_NE(still.selected(), nullptr);
+  Editor e("F1 \"a\" Enter gap 0 Right \"P\" \"t\" \"K\"");
+  e.run();
+  ASSERT_NE(e.selected(), nullptr);
+  EXPECT_EQ(e.selected()->x, still.selected()->x + 1);
+  EXPECT_EQ(e.selected()->y, still.selected()->y);
+  EXPECT_TRUE(traceHasInOrder(e.rig, {"key Right", "key \"P\"", "key \"t\"", "key \"K\""})) << e.rig.traceText();
 }
 
 TEST(MoveLabel, TwoColourDisplayKeepsTheBoxAsSelection) {

@@ -65,7 +65,6 @@ TEST(CopyblockMenu, F7ShowsTheFrameAndTheSizeLine) {
                                       "goto 1 2", "text \"copyblock size is 8.50 X  6.25 inches\"", "goto 1 1",
                                       "key Esc"}))
       << t.rig.traceText();
-  EXPECT_EQ(t.s().state.lastKey, 0);
   // Left as a plain drawing in yellow: its top edge at mils y 6250.
   int16_t x = 4000, y = 6250;
   milsToScreen(t.s().map, x, y);
@@ -189,6 +188,23 @@ INSTANTIATE_TEST_SUITE_P(
                       StepCase{"F7 gap 0 Right Right Right gap 200 Esc", 1, 32, 0, 8532, 6250},
                       // A letter sharing its value with a scan code moves nothing.
                       StepCase{"F7 gap 0 Right M gap 200 Esc", 1, 16, 0, 8516, 6250}));
+
+// Escape or Enter typed while a move runs is read by the move loop; it still
+// ends the menu (or, Escape, the resize dialog) as when typed after it.
+TEST(CopyblockMenu, EscapeOrEnterTypedDuringAMoveEndsTheMenu) {
+  for (const char* end : {"Esc", "Enter"}) {
+    Started t(std::string("F7 Right gap 0 ") + end);
+    ASSERT_TRUE(t.menu()) << end << "\n" << t.rig.traceText();
+    expectBox(t.cb(), 16, 0, 8516, 6250);
+  }
+}
+
+TEST(CopyblockMenu, EscapeTypedDuringAMoveEndsTheResizeDialog) {
+  Started t("F7 F1 Right gap 0 Esc gap 200 Esc");
+  ASSERT_TRUE(t.menu()) << t.rig.traceText();
+  EXPECT_EQ(countLine(t.rig, "text \"copyblock: F1 resize  F5 repaint  F7 on/off  ESC quit\""), 2) << t.rig.traceText();
+  expectBox(t.cb(), 16, 0, 8500, 6250);
+}
 
 TEST(CopyblockMenu, ResizingPastTheOppositeCornerGivesANegativeWidth) {
   std::string keys = "F7 F1 ";

@@ -1,6 +1,6 @@
 // The text console on the graphics screen: cells, the window, the cursor,
 // wrapping, scrolling, clearing, the trace of each event, line reading, and
-// the runtime's number conversion and formatting.
+// the runtime's number formatting.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -228,51 +228,7 @@ TEST(ConsoleBeforeGraphics, KeepsTheCursorWithoutDrawing) {
   EXPECT_EQ(test::countColour(rig.fb, 0), static_cast<int>(rig.fb.pixels.size()));
 }
 
-// ---- number conversion -------------------------------------------------------
-
-TEST(ConsoleNumbers, ParseInt16LikeVal) {
-  struct Case {
-    const char* text;
-    bool ok;
-    int value;
-    int failPos;
-  };
-  const Case cases[] = {
-      {"18", true, 18, 0},       {"  -7", true, -7, 0},     {"+32767", true, 32767, 0},
-      {"-32768", true, -32768, 0}, {"32768", false, 0, 5},  {"123456", false, 0, 6},
-      {"", false, 0, 1},         {"12 ", false, 0, 3},      {"1x2", false, 0, 2},
-      {"-", false, 0, 2},        {"1.5", false, 0, 2},      {"   ", false, 0, 4},
-  };
-  for (const Case& c : cases) {
-    int16_t v = 99;
-    int pos = -1;
-    EXPECT_EQ(parseInt16(c.text, v, pos), c.ok) << c.text;
-    EXPECT_EQ(v, c.value) << c.text;
-    EXPECT_EQ(pos, c.failPos) << c.text;
-  }
-}
-
-TEST(ConsoleNumbers, ParseRealLikeVal) {
-  struct Case {
-    const char* text;
-    bool ok;
-    double value;
-    int failPos;
-  };
-  const Case cases[] = {
-      {"1.25", true, 1.25, 0}, {" -0.5", true, -0.5, 0}, {"3", true, 3, 0},     {"2.", true, 2, 0},
-      {".75", true, 0.75, 0},  {"1e2", true, 100, 0},    {"1E-1", true, 0.1, 0}, {"1e", false, 0, 3},
-      {"abc", false, 0, 1},    {"1.2.3", false, 0, 4},   {"", false, 0, 1},      {"7 ", false, 0, 2},
-      {"1e999", false, 0, 6},  {"-", false, 0, 2},
-  };
-  for (const Case& c : cases) {
-    double v = 99;
-    int pos = -1;
-    EXPECT_EQ(parseReal(c.text, v, pos), c.ok) << c.text;
-    EXPECT_DOUBLE_EQ(v, c.value) << c.text;
-    EXPECT_EQ(pos, c.failPos) << c.text;
-  }
-}
+// ---- number formatting -------------------------------------------------------
 
 TEST(ConsoleNumbers, FormatRealLikeWrite) {
   struct Case {

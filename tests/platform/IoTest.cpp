@@ -36,7 +36,6 @@ class RecordingFrontend : public Frontend {
   void delay(int ms) override { calls.push_back("delay " + std::to_string(ms)); }
   void tone(int hz, int ms) override { calls.push_back("tone " + std::to_string(hz) + " " + std::to_string(ms)); }
   void present(const Framebuffer&) override { calls.push_back("present"); }
-  uint64_t nowMs() override { return 0; }
 };
 
 struct IoRig {

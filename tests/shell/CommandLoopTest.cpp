@@ -1,5 +1,5 @@
-// The command loop: the legend, lastKey after each key, Edit (F4) and the
-// paths of the save/quit dialog, all driven by key scripts.
+// The command loop: the legend, when it is written again after each key,
+// Edit (F4) and the paths of the save/quit dialog, all driven by key scripts.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -62,37 +62,40 @@ TEST(Legend, IsShownBeforeTheFirstKeyIsRead) {
       << rig.traceText();
 }
 
+// After the keys the loop waits for one more, which the script has not: the
+// legend was written before that wait when the last command asked for it.
 struct KeyCase {
   const char* name;
   const char* keys;
-  uint8_t lastKey;  // after the loop has run out of keys
-  int legends;      // times the legend was written
+  int legends;  // times the legend was written
 };
 
 void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
 
-class LastKeyAfter : public ::testing::TestWithParam<KeyCase> {};
+class LegendAfter : public ::testing::TestWithParam<KeyCase> {};
 
-TEST_P(LastKeyAfter, KeyAsTheTableSays) {
+TEST_P(LegendAfter, WrittenAgainAsTheTableSays) {
   const KeyCase& c = GetParam();
   Rig rig(c.keys);
   startEditing(rig);
   EXPECT_EQ(runLoop(rig), LoopEnd::ScriptEnded);
-  EXPECT_EQ(rig.s().state.lastKey, c.lastKey);
   EXPECT_EQ(countLine(rig, kLegend1), c.legends) << rig.traceText();
   EXPECT_FALSE(rig.s().state.quitProgram);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Keys, LastKeyAfter,
-    ::testing::Values(KeyCase{"OrdinaryCharacter", "a", 'a', 1}, KeyCase{"DeleteWithNothingSelected", "F3", 61, 1},
-                      KeyCase{"EditWithNothingSelected", "F4", 0, 2}, KeyCase{"Repaint", "F5", 63, 2},
-                      KeyCase{"Undelete", "F9", 1, 1}, KeyCase{"CtrlHome", "Ctrl-Home", 1, 1},
-                      KeyCase{"CtrlEnd", "Ctrl-End", 1, 1}, KeyCase{"Home", "Home", 1, 1}, KeyCase{"End", "End", 1, 1},
-                      KeyCase{"UnassignedExtendedKey", "Ins", 82, 1}, KeyCase{"DialogEscape", "F10 Esc", 0, 2},
-                      KeyCase{"DialogArrowKey", "F10 Up", 0, 2}, KeyCase{"DialogOtherLetter", "F10 z", 'Z', 1},
-                      KeyCase{"AttributeMenuNothingSelected", "F2", 0, 2}, KeyCase{"ExtrasMenuEscape", "F6 Esc", 0, 2},
-                      KeyCase{"CopyblockMenuEscape", "F7 Esc", 0, 2}),
+    Keys, LegendAfter,
+    ::testing::Values(KeyCase{"OrdinaryCharacter", "a", 1}, KeyCase{"DeleteWithNothingSelected", "F3", 1},
+                      KeyCase{"EditWithNothingSelected", "F4", 2}, KeyCase{"Repaint", "F5", 2},
+                      KeyCase{"Undelete", "F9", 1}, KeyCase{"CtrlHome", "Ctrl-Home", 1},
+                      KeyCase{"CtrlEnd", "Ctrl-End", 1}, KeyCase{"Home", "Home", 1}, KeyCase{"End", "End", 1},
+                      KeyCase{"UnassignedExtendedKey", "Ins", 1}, KeyCase{"DialogEscape", "F10 Esc", 2},
+                      KeyCase{"DialogArrowKey", "F10 Up", 2}, KeyCase{"DialogOtherLetter", "F10 z", 1},
+                      KeyCase{"AttributeMenuNothingSelected", "F2", 2}, KeyCase{"ExtrasMenuEscape", "F6 Esc", 2},
+                      KeyCase{"CopyblockMenuEscape", "F7 Esc", 2}, KeyCase{"Layout", "F8 Esc", 2},
+                      KeyCase{"MoveWithNothingSelected", "Right", 1}, KeyCase{"AddLabel", "F1 \"a\" Enter", 2},
+                      KeyCase{"UndeleteAfterDelete", "F1 \"a\" Enter F3 F9", 2},
+                      KeyCase{"MoveALabel", "F1 \"a\" Enter Right Ctrl-Left", 2}),
     [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
 
 TEST(CommandLoop, DialogOtherLetterLeavesTheDialogLegendOnTheConsole) {
@@ -214,7 +217,6 @@ TEST(SaveDialog, EnterThenEscapeAtTheFilePromptGoesBackToEditing) {
   EXPECT_EQ(runLoop(rig), LoopEnd::ScriptEnded);
   EXPECT_FALSE(rig.s().state.endGraph);
   EXPECT_FALSE(rig.s().state.quitProgram);
-  EXPECT_EQ(rig.s().state.lastKey, 0);
   EXPECT_TRUE(traceHasInOrder(rig, {kDialog, kFilePrompt, "key Esc", kLegend1})) << rig.traceText();
 }
 

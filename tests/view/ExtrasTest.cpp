@@ -39,11 +39,9 @@ struct Started {
 
 TEST(Extras, MenuLegendAndLeavingWithEscape) {
   Started t("x Esc");
-  t.s().state.lastKey = 77;
   ASSERT_TRUE(t.menu());
   EXPECT_NE(t.rig.traceText().find("text \"F1 expand    F2 contract    F5 rotate label           F10 VG Format\""),
             std::string::npos);
-  EXPECT_EQ(t.s().state.lastKey, 0);
   EXPECT_EQ(t.map().zoom, 1);
 }
 
@@ -176,7 +174,6 @@ TEST(Extras, RotateWithoutASelectionDoesNothing) {
   Started t("F5");
   ASSERT_TRUE(t.menu());
   EXPECT_TRUE(t.s().state.graphSaved);
-  EXPECT_EQ(t.s().state.lastKey, 0);
 }
 
 TEST(Extras, VgFormatShowsTheCopyblockPlacedForIt) {

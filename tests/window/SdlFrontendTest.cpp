@@ -9,6 +9,8 @@
 #include <string>
 
 #include "platform/Framebuffer.h"
+#include "platform/KeyScript.h"
+#include "platform/ScriptedFrontend.h"
 #include "platform/window/WindowFrontend.h"
 
 namespace tl {
@@ -26,6 +28,17 @@ class SdlFrontendTest : public ::testing::Test {
     auto fe = makeWindowFrontend(options, fb);
     if (!fe || !fe->openScreen(fb.width, fb.height)) return nullptr;
     return fe;
+  }
+
+  // The window with a key script typed first, as the program makes it.
+  std::unique_ptr<Frontend> openScripted(std::string_view text) {
+    std::string error;
+    auto script = parseKeyScript(text, error);
+    EXPECT_TRUE(script) << error;
+    auto window = open();
+    if (!window || !script) return nullptr;
+    return std::make_unique<ScriptedFrontend>(std::move(window), std::move(*script),
+                                              ScriptedFrontend::AfterScript::Keyboard);
   }
 
   static void pushKey(SDL_Keycode key, uint16_t mod = KMOD_NONE) {
@@ -99,12 +112,7 @@ TEST_F(SdlFrontendTest, HeldKeyRepeatsArriveAsRepeatedKeys) {
 }
 
 TEST_F(SdlFrontendTest, ScriptIsTypedBeforeTheKeyboard) {
-  WindowOptions options;
-  std::string error;
-  auto script = parseKeyScript("gap 0 F10 \"ab\"", error);
-  ASSERT_TRUE(script) << error;
-  options.typedFirst = *script;
-  auto fe = open(options);
+  auto fe = openScripted("gap 0 F10 \"ab\"");
   ASSERT_TRUE(fe);
   pushText("z");
   std::vector<uint8_t> expected{0, 68, 'a', 'b', 'z'};
@@ -133,12 +141,7 @@ TEST_F(SdlFrontendTest, ClosingTheWindowIsOneCloseKey) {
 }
 
 TEST_F(SdlFrontendTest, ClosingInterruptsTheScript) {
-  WindowOptions options;
-  std::string error;
-  auto script = parseKeyScript("a wait 86400000 b", error);
-  ASSERT_TRUE(script) << error;
-  options.typedFirst = *script;
-  auto fe = open(options);
+  auto fe = openScripted("a wait 86400000 b");
   ASSERT_TRUE(fe);
   pushClose();
   // The close is read at once instead of after a day's wait for "b".

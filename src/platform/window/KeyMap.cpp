@@ -2,15 +2,10 @@
 // scan codes of the PC BIOS, and UTF-8 decoding for typed characters.
 #include "platform/window/KeyMap.h"
 
+#include "platform/KeyCodes.h"
+
 namespace tl {
 namespace {
-
-constexpr uint8_t kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77, kEnd = 79, kDown = 80, kPgDn = 81,
-                  kIns = 82, kDel = 83;
-constexpr uint8_t kF1 = 59, kShiftF1 = 84, kCtrlF1 = 94, kAltF1 = 104;
-constexpr uint8_t kCtrlLeft = 115, kCtrlRight = 116, kCtrlEnd = 117, kCtrlPgDn = 118, kCtrlHome = 119,
-                  kCtrlPgUp = 132;
-constexpr uint8_t kShiftTab = 15;
 
 std::vector<uint8_t> extended(uint8_t scan) { return {0, scan}; }
 
@@ -75,10 +70,10 @@ std::vector<uint8_t> dosKeyBytes(SDL_Keycode key, uint16_t modifiers) {
     case SDLK_DELETE: return extended(kDel);
     case SDLK_RETURN:
     case SDLK_RETURN2:
-    case SDLK_KP_ENTER: return {13};
-    case SDLK_ESCAPE: return {27};
-    case SDLK_BACKSPACE: return {static_cast<uint8_t>(ctrl ? 127 : 8)};
-    case SDLK_TAB: return shift ? extended(kShiftTab) : std::vector<uint8_t>{9};
+    case SDLK_KP_ENTER: return {kEnter};
+    case SDLK_ESCAPE: return {kEscape};
+    case SDLK_BACKSPACE: return {static_cast<uint8_t>(ctrl ? 127 : kBackspace)};
+    case SDLK_TAB: return shift ? extended(kShiftTab) : std::vector<uint8_t>{kTab};
     default: break;
   }
   if (!numLock) {

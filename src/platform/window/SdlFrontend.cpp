@@ -8,7 +8,8 @@
 // soon is kept pending and done by the next wait (key, delay or tone), and
 // every wait pumps the window's events so it stays responsive.
 // Closing the window queues the key 0, kCloseScanCode, which the command loop
-// treats as F10 then Q (unsaved changes are asked about first).
+// treats as F10 then Q (unsaved changes are asked about first). A key script
+// typed first is played by the ScriptedFrontend wrapped around this one.
 #include <SDL.h>
 
 #include <algorithm>
@@ -20,7 +21,6 @@
 #include <vector>
 
 #include "platform/Framebuffer.h"
-#include "platform/Png.h"
 #include "platform/window/KeyMap.h"
 #include "platform/window/SquareWave.h"
 #include "platform/window/WindowFrontend.h"
@@ -50,9 +50,7 @@ class SdlFrontend : public Frontend {
   void delay(int ms) override;
   void tone(int hz, int ms) override;
   void present(const Framebuffer& fb) override;
-  uint64_t nowMs() override {
-    return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start_).count());
-  }
+  bool closeRequested() override;
   void setTitle(const std::string& graphName) override;
   void finish(const Framebuffer& fb) override;
 
@@ -66,10 +64,11 @@ class SdlFrontend : public Frontend {
   void showNowOrLater();
   void render();
   void requestClose();
-  bool scriptActive() const { return scriptNext_ < options_.typedFirst.keys.size(); }
-  uint64_t scriptArrival() const;
   std::optional<uint8_t> nextByte(bool consume);
-  void takeShots(const std::vector<std::string>& files);
+  // Real milliseconds since the front end was made.
+  uint64_t nowMs() const {
+    return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start_).count());
+  }
 
   WindowOptions options_;
   const Framebuffer& fb_;
@@ -95,10 +94,6 @@ class SdlFrontend : public Frontend {
   // Keys from the keyboard, whole keys; the front key may be partly read.
   std::deque<std::vector<uint8_t>> keys_;
   size_t byteInKey_ = 0;
-  // The typed-first script: next key, bytes of it read, when the last was read.
-  size_t scriptNext_ = 0;
-  size_t scriptByteInKey_ = 0;
-  uint64_t scriptLastRead_ = 0;
 };
 
 bool SdlFrontend::openScreen(int width, int height) {
@@ -144,7 +139,6 @@ bool SdlFrontend::openScreen(int width, int height) {
   argb_.assign(static_cast<size_t>(width_) * height_, 0);
   SDL_StartTextInput();
   openAudio();
-  scriptLastRead_ = nowMs();
   render();
   return true;
 }
@@ -199,15 +193,18 @@ void SdlFrontend::setTitle(const std::string& graphName) {
   if (window_) SDL_SetWindowTitle(window_, utf8FromName(options_.title).c_str());
 }
 
-void SdlFrontend::requestClose() {
+bool SdlFrontend::closeRequested() {
   const std::vector<uint8_t> close{0, kCloseScanCode};
-  // One close at a time: a second click while the first is unread adds nothing.
   for (size_t i = 0; i < keys_.size(); ++i) {
-    if (keys_[i] == close && !(i == 0 && byteInKey_ > 0)) return;
+    if (keys_[i] == close && !(i == 0 && byteInKey_ > 0)) return true;
   }
-  // The keyboard takes over from a script the user interrupts this way.
-  if (scriptActive() && scriptByteInKey_ == 0) scriptNext_ = options_.typedFirst.keys.size();
-  keys_.push_back(close);
+  return false;
+}
+
+void SdlFrontend::requestClose() {
+  // One close at a time: a second click while the first is unread adds nothing.
+  if (closeRequested()) return;
+  keys_.push_back({0, kCloseScanCode});
 }
 
 void SdlFrontend::handleEvent(const SDL_Event& e) {
@@ -289,35 +286,8 @@ void SdlFrontend::render() {
   lastShownAt_ = nowMs();
 }
 
-uint64_t SdlFrontend::scriptArrival() const {
-  const ScriptKey& k = options_.typedFirst.keys[scriptNext_];
-  return scriptLastRead_ + static_cast<uint64_t>(k.gapMs) + static_cast<uint64_t>(k.waitMs);
-}
-
-void SdlFrontend::takeShots(const std::vector<std::string>& files) {
-  for (const auto& f : files) {
-    if (!writePng(fb_, f)) std::cerr << "tagliner: could not write screenshot '" << f << "'\n";
-  }
-}
-
-// The next byte if it has arrived: the script's keys first, then the keyboard's.
+// The keyboard's next byte, if one has arrived.
 std::optional<uint8_t> SdlFrontend::nextByte(bool consume) {
-  if (scriptActive()) {
-    ScriptKey& k = options_.typedFirst.keys[scriptNext_];
-    if (scriptByteInKey_ == 0 && nowMs() < scriptArrival()) return std::nullopt;
-    const uint8_t b = k.bytes[scriptByteInKey_];
-    if (!consume) return b;
-    if (scriptByteInKey_ == 0) {
-      takeShots(k.shotsBefore);
-      k.shotsBefore.clear();
-    }
-    if (++scriptByteInKey_ >= k.bytes.size()) {
-      scriptByteInKey_ = 0;
-      ++scriptNext_;
-      scriptLastRead_ = nowMs();
-    }
-    return b;
-  }
   if (keys_.empty()) return std::nullopt;
   const uint8_t b = keys_.front()[byteInKey_];
   if (!consume) return b;
@@ -338,9 +308,7 @@ std::optional<uint8_t> SdlFrontend::peekByte() { return nextByte(false); }
 uint8_t SdlFrontend::readByte() {
   for (;;) {
     if (auto b = nextByte(true)) return *b;
-    uint64_t deadline = nowMs() + kLongestWaitMs;
-    if (scriptActive()) deadline = std::min(deadline, scriptArrival());
-    pumpEvents(deadline);
+    pumpEvents(nowMs() + kLongestWaitMs);
   }
 }
 
@@ -361,11 +329,6 @@ void SdlFrontend::tone(int hz, int ms) {
 
 void SdlFrontend::finish(const Framebuffer& fb) {
   (void)fb;
-  for (size_t i = scriptNext_ + (scriptByteInKey_ > 0 ? 1 : 0); i < options_.typedFirst.keys.size(); ++i)
-    takeShots(options_.typedFirst.keys[i].shotsBefore);
-  takeShots(options_.typedFirst.shotsAtEnd);
-  for (auto& k : options_.typedFirst.keys) k.shotsBefore.clear();
-  options_.typedFirst.shotsAtEnd.clear();
   shutDown();
 }
 

@@ -4,14 +4,12 @@
 #include <string>
 
 #include "platform/Frontend.h"
-#include "platform/KeyScript.h"
 
 namespace tl {
 
 struct WindowOptions {
   int scale = 0;            // 0: the largest whole number that fits the desktop
   std::string title;        // "tagliner - <graph file>"
-  KeyScript typedFirst;     // --keys in window mode: typed before the keyboard
 };
 
 // Null when no window can be opened (no display). The window itself is made

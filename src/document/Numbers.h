@@ -1,0 +1,91 @@
+// Decimal numbers read from text, one function per rule:
+//  - parseInt16Val, parseRealVal: answers typed at the prompts and the
+//    numbers of a document's own header and labels, read as the runtime's
+//    Val reads them: blanks before, a sign, the digits; a value that does
+//    not fit (or a bad character) is a failure at a 1-based position;
+//  - int16InRange: a token of an optional sign and digits whose value fits
+//    16 bits, or nothing;
+//  - int16Wrapped: a token of an optional sign and digits, keeping the low
+//    16 bits of its value; anything else reads as 0.
+// The last two are inline: the readers of a graph body call them for every
+// coordinate.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace tl {
+
+// On failure value is 0 and failPos the position of the first character that
+// does not belong to the number (trailing blanks fail too); a text that ends
+// before the number is complete fails at its length + 1.
+bool parseInt16Val(std::string_view s, int16_t& value, int& failPos);
+// The same rule for a real: digits with an optional point and exponent.
+bool parseRealVal(std::string_view s, double& value, int& failPos);
+
+inline std::optional<int16_t> int16InRange(std::string_view t) {
+  const char* p = t.data();
+  const char* const end = p + t.size();
+  if (t.size() == 4) {
+    // Four digits, as most coordinates are, tested and added up together:
+    // a byte is a digit when its high nibble is 3 and adding 6 keeps it so.
+    auto byte = [p](int k) { return static_cast<uint32_t>(static_cast<unsigned char>(p[k])); };
+    const uint32_t w = byte(0) | byte(1) << 8 | byte(2) << 16 | byte(3) << 24;
+    if (((w & 0xF0F0F0F0u) | (((w + 0x06060606u) & 0xF0F0F0F0u) >> 4)) == 0x33333333u)
+      return static_cast<int16_t>((byte(0) - '0') * 1000 + (byte(1) - '0') * 100 + (byte(2) - '0') * 10 +
+                                  (byte(3) - '0'));
+  }
+  if (t.size() <= 4) {
+    // Up to four digits without a sign: no limit can be passed.
+    int value = 0;
+    for (const char* q = p; q != end; ++q) {
+      const unsigned digit = static_cast<unsigned char>(*q) - unsigned{'0'};
+      if (digit > 9) {
+        value = -1;
+        break;
+      }
+      value = value * 10 + static_cast<int>(digit);
+    }
+    if (value >= 0 && !t.empty()) return static_cast<int16_t>(value);
+  }
+  bool negative = false;
+  if (p != end && (*p == '+' || *p == '-')) {
+    negative = *p == '-';
+    ++p;
+  }
+  if (p == end) return std::nullopt;
+  int value = 0;
+  for (; p != end; ++p) {
+    const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
+    if (digit > 9) return std::nullopt;
+    value = value * 10 + static_cast<int>(digit);
+    if (value > 32768) return std::nullopt;
+  }
+  if (negative) return static_cast<int16_t>(-value);
+  if (value > 32767) return std::nullopt;
+  return static_cast<int16_t>(value);
+}
+
+inline int16_t int16Wrapped(std::string_view t) {
+  size_t i = 0;
+  bool negative = false;
+  if (i < t.size() && (t[i] == '-' || t[i] == '+')) negative = t[i++] == '-';
+  if (i == t.size()) return 0;
+  // Unsigned arithmetic wraps, and the low 16 bits of the 32-bit sum are
+  // those of the whole value.
+  uint32_t v = 0;
+  for (; i < t.size(); ++i) {
+    const uint32_t digit = static_cast<uint8_t>(t[i]) - uint32_t{'0'};
+    if (digit > 9) return 0;
+    v = v * 10 + digit;
+  }
+  const uint16_t low = static_cast<uint16_t>(negative ? 0u - v : v);
+  return static_cast<int16_t>(low);
+}
+
+// The names the readers used before; the rule is parseInt16Val's and
+// parseRealVal's.
+inline bool parseInt16(std::string_view s, int16_t& value, int& failPos) { return parseInt16Val(s, value, failPos); }
+inline bool parseReal(std::string_view s, double& value, int& failPos) { return parseRealVal(s, value, failPos); }
+
+}  // namespace tl

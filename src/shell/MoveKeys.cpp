@@ -1,0 +1,46 @@
+// Arrow steps and the key reading of the movement loops.
+#include "shell/MoveKeys.h"
+
+#include "platform/Io.h"
+#include "platform/KeyCodes.h"
+
+namespace tl {
+
+std::optional<ArrowStep> arrowStep(uint8_t scan) {
+  switch (scan) {
+    case kRight: return ArrowStep{1, 0};
+    case kLeft: return ArrowStep{-1, 0};
+    case kDown: return ArrowStep{0, 1};
+    case kUp: return ArrowStep{0, -1};
+    case kCtrlRight: return ArrowStep{10, 0};
+    case kCtrlLeft: return ArrowStep{-10, 0};
+    case kPgDn: return ArrowStep{0, 10};
+    case kPgUp: return ArrowStep{0, -10};
+    default: return std::nullopt;
+  }
+}
+
+bool isMoveKey(uint8_t scan) { return scan == kHome || arrowStep(scan).has_value(); }
+
+MoveKey readMoveKey(Io& io) {
+  MoveKey key;
+  key.code = io.readKey();
+  if (key.code == 0) {
+    key.extended = true;
+    key.code = io.readKey();
+  }
+  return key;
+}
+
+bool nextMoveKey(Io& io, MoveKey& key) {
+  if (io.keyPressed()) {
+    while (io.keyPressed()) key = readMoveKey(io);
+    return true;
+  }
+  io.delay(50);
+  if (!io.keyPressed()) return false;
+  key = readMoveKey(io);
+  return true;
+}
+
+}  // namespace tl
