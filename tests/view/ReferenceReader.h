@@ -95,7 +95,7 @@ void readBody(const GraphBuffer& original, H& h) {
   bool opening = true;
   if (g.dataLength != 0 && g.kind != GraphKind::None) {
     for (;;) {
-      if (g.scanPos > g.graphEnd) break;
+      if (g.kind == GraphKind::PostScript && g.scanPos > g.graphEnd) break;
       const std::string_view command = nextTokenView(g);
       if (g.endOfData) break;
       const bool first = opening;
