@@ -11,7 +11,7 @@
 // "FONT 3" selects the text font (12 points), "TEXT 'text'" writes a text
 // at the current point. "EXIT" ends the body, and so does "PAGE", except the
 // "PAGE" a MARKSMITH body opens with (it parts the labels in front from the
-// graph). A number is an optional sign and decimal digits keeping its low
+// graph); without either the body runs to the data end. A number is an optional sign and decimal digits keeping its low
 // 16 bits; anything else reads 0. A command cut off by the data end does
 // nothing and ends the body; a text cut off is still written, then ends it.
 //
@@ -312,11 +312,11 @@ void readPostScriptBody(const Block& b, long start, long graphEnd, H& h) {
 }
 
 template <class H>
-void readLipsBody(const Block& b, long start, long graphEnd, bool marksmith, H& h) {
+void readLipsBody(const Block& b, long start, bool marksmith, H& h) {
   Cursor t{b.bytes, b.last, b.dataLength + 1, start};
   bool opening = true;
   std::string_view command, x, y;
-  while (t.p <= graphEnd && t.next(command)) {
+  while (t.next(command)) {
     const bool first = opening;
     opening = false;
     if (command.size() == 3) {
@@ -367,7 +367,7 @@ void readBody(const GraphBuffer& g, H& h) {
   if (g.kind == GraphKind::PostScript)
     bodyread::readPostScriptBody(block.block(), g.bodyStart, g.graphEnd, h);
   else
-    bodyread::readLipsBody(block.block(), g.bodyStart, g.graphEnd, g.kind == GraphKind::MarksmithLips, h);
+    bodyread::readLipsBody(block.block(), g.bodyStart, g.kind == GraphKind::MarksmithLips, h);
 }
 
 }  // namespace tl
