@@ -1,13 +1,13 @@
-// Labels on the screen: the text style of a label (points to kernel
-// multipliers), its screen position (unzoomed pixels through zoom and
-// viewpoint, y down), the selection display (yellow text on colour displays,
-// an exclusive-or box on two-colour ones), the four selection moves, and the
-// VG format's logo label and bar (page mils).
+// Labels on the screen for the editor's commands: the session's view handed
+// to the renderer's label pieces (text style, position, selection display,
+// VG bar), with the multipliers the style was set with kept in the session;
+// the four selection moves; and the VG format's logo label (page mils).
 #include "labels/LabelDraw.h"
 
 #include "labels/WorkingCopy.h"
 #include "document/Num16.h"
 #include "shell/Session.h"
+#include "view/Picture.h"
 #include "view/ScreenMap.h"
 
 namespace tl {
@@ -15,7 +15,6 @@ namespace tl {
 namespace {
 
 constexpr int kWhite = 15;
-constexpr int kYellow = 14;
 constexpr int kErase = 0;
 constexpr uint8_t kLogoStyle = 5;
 
@@ -35,39 +34,13 @@ Label logoLabelTemplate() {
   return l;
 }
 
-// Unzoomed offset of the label from the viewpoint, before the zoom.
-void labelOffset(const Session& s, const Label& label, int16_t& sx0, int16_t& sy0) {
-  sx0 = wrap16(static_cast<long long>(label.x) - s.map.viewX + s.map.centreX);
-  sy0 = wrap16(static_cast<long long>(label.y) - s.map.viewY + s.map.centreY);
+void keepMultipliers(Session& s, TextMultipliers m) {
+  s.textMultX = m.x;
+  s.textMultY = m.y;
 }
 
-int16_t zoomed(const Session& s, long long v) { return wrap16(static_cast<long long>(wrap16(v)) * s.map.zoom); }
-
-// The selection box in the given colour and write mode, with thin lines
-// whatever the graph left behind, so that drawing it twice by exclusive-or
-// always removes it.
-void drawBox(Session& s, Label& label, int colour, WriteMode mode) {
-  Graph& g = s.gfx;
-  g.setColor(colour);
-  setLabelTextStyle(s, label);
-  label.textFont = wrap16(g.textSettings().font);
-  if (label.direction != 0 && label.direction != 1) return;
-  const LineSettings saved = g.lineSettings();
-  g.setLineStyle(0, 0, kNormalWidth);
-  g.setWriteMode(mode);
-  const int w = g.textWidth(label.text);
-  const int h = g.textHeight(label.text);
-  const int across = label.direction == 0 ? w : h;
-  const int up = label.direction == 0 ? h : w;
-  int16_t sx0 = 0, sy0 = 0;
-  labelOffset(s, label, sx0, sy0);
-  const int16_t x1 = wrap16(zoomed(s, sx0 + 1) + across);
-  const int16_t y1 = wrap16(zoomed(s, sy0 + 2) - up);
-  const int16_t x2 = zoomed(s, sx0 - 1);
-  const int16_t y2 = zoomed(s, sy0 + 2);
-  g.rectangle(x1, y1, x2, y2);
-  g.setWriteMode(WriteMode::Copy);
-  g.setLineStyle(saved.style, saved.pattern, saved.thickness);
+void drawBox(Session& s, const Label& label, int colour, WriteMode mode) {
+  keepMultipliers(s, paintSelectionBox(s.gfx, viewOf(s), label, colour, mode));
 }
 
 enum class Move { Next, Previous, First, Last };
@@ -103,26 +76,23 @@ void moveSelection(Session& s, Move move) {
 
 }  // namespace
 
-void setLabelTextStyle(Session& s, const Label& label) {
-  textMultipliers(s.map, label.pointSize, s.textMultX, s.textMultY);
-  s.gfx.setUserCharSize(s.textMultX, 100, s.textMultY, 100);
-  s.gfx.setTextStyle(s.state.labelScreenFont, label.direction, label.charSize);
+void setLabelTextStyle(Session& s, const Label& label) { keepMultipliers(s, setLabelStyle(s.gfx, viewOf(s), label)); }
+
+void setEditorTextStyle(Session& s) {
+  if (const Label* selected = s.editor.selectedLabel) {
+    setLabelTextStyle(s, *selected);
+    return;
+  }
+  const Label& scratch = s.editor.scratchLabel;
+  keepMultipliers(s, setTextSize(s.gfx, s.map, scratch.pointSize, s.state.labelScreenFont, scratch.direction));
 }
 
 void labelScreenPos(const Session& s, const Label& label, int16_t& sx, int16_t& sy) {
-  int16_t sx0 = 0, sy0 = 0;
-  labelOffset(s, label, sx0, sy0);
-  sx = zoomed(s, sx0);
-  sy = zoomed(s, sy0);
+  labelScreenPos(s.map, label, sx, sy);
 }
 
 void drawLabelText(Session& s, const Label* label, int colour) {
-  if (!label) return;
-  s.gfx.setColor(colour);
-  setLabelTextStyle(s, *label);
-  int16_t sx = 0, sy = 0;
-  labelScreenPos(s, *label, sx, sy);
-  s.gfx.outTextXY(sx, sy, label->text);
+  if (label) keepMultipliers(s, paintLabelText(s.gfx, viewOf(s), *label, colour));
 }
 
 void drawSelectionBox(Session& s, Label* label, int colour) {
@@ -141,13 +111,7 @@ void hideSelectionBox(Session& s, Label* label) {
 }
 
 void showSelected(Session& s, Label* label) {
-  if (!label) return;
-  if (s.state.colourDisplay) {
-    drawLabelText(s, label, kYellow);
-  } else {
-    drawLabelText(s, label, kWhite);
-    drawSelectionBox(s, label, kWhite);
-  }
+  if (label) keepMultipliers(s, paintSelected(s.gfx, viewOf(s), *label));
 }
 
 void showUnselected(Session& s, Label* label) {
@@ -175,20 +139,8 @@ void addLogoLabel(Session& s) {
 }
 
 void drawVgBar(Session& s) {
-  Graph& g = s.gfx;
-  const int remembered = g.getColor();
-  g.setColor(s.doc.vgFormat ? kWhite : g.getBkColor());
-  s.state.barY = wrap16(s.doc.layout.originX - 1750);
-  int16_t x1 = -1000, y1 = s.state.barY;
-  int16_t x2 = 9500, y2 = s.state.barY;
-  milsToScreen(s.map, x1, y1);
-  milsToScreen(s.map, x2, y2);
-  const LineSettings saved = g.lineSettings();
-  g.setLineStyle(0, 0, kNormalWidth);
-  g.moveTo(x1, y1);
-  g.lineTo(x2, y2);
-  g.setLineStyle(saved.style, saved.pattern, saved.thickness);
-  g.setColor(remembered);
+  s.state.barY = vgBarY(s.doc.layout);
+  paintVgBar(s.gfx, viewOf(s), s.state.barY, s.doc.vgFormat);
 }
 
 void vgFormatChanged(Session& s) {

@@ -9,6 +9,9 @@ struct Session;
 struct Label;
 
 void setLabelTextStyle(Session& s, const Label& label);
+// The kernel's text style the editor's commands work with: the selected
+// label's, or with none selected the working copy's size and direction.
+void setEditorTextStyle(Session& s);
 // Screen position of the label's reference point (16-bit).
 void labelScreenPos(const Session& s, const Label& label, int16_t& sx, int16_t& sy);
 void drawLabelText(Session& s, const Label* label, int colour);

@@ -3,15 +3,15 @@
 // zoom 1 whatever the present zoom.
 #include "page/Autosize.h"
 
-#include <string>
+#include <optional>
 #include <string_view>
 
-#include "graphin/Scanner.h"
-#include "labels/LabelDraw.h"
-#include "labels/WorkingCopy.h"
+#include "document/BodyReader.h"
 #include "document/Num16.h"
+#include "labels/LabelDraw.h"
 #include "shell/Session.h"
 #include "view/GraphDisplay.h"
+#include "view/Picture.h"
 
 namespace tl {
 
@@ -32,93 +32,50 @@ struct Extent {
   }
 };
 
-// The reusable strings of one autosize pass (no allocation per token).
-// Tokens are views of the graph's bytes, which measuring does not change.
-struct ExtentScratch {
-  std::string text;
-  std::string_view xTok, yTok;
+// The graph's points and texts as the body reader hands them: each text
+// counts from the last point moved or drawn to, at the body's text size.
+class MeasuringHandler {
+ public:
+  MeasuringHandler(Graph& gfx, const View& view, Extent& box) : gfx_(gfx), view_(view), box_(box) {}
+  void move(int16_t x, int16_t y) { point(x, y); }
+  void line(int16_t x, int16_t y) { point(x, y); }
+  void lineWidth(std::optional<int16_t>) {}
+  void textSize(int16_t points) { setTextSize(gfx_, view_.map, points, view_.labelScreenFont, kHorizDir); }
+  void text(std::string_view text) {
+    const double ppmX = view_.map.pixelsPerMilX, ppmY = view_.map.pixelsPerMilY;
+    if (ppmX == 0 || ppmY == 0) return;
+    const int16_t width = round16(gfx_.textWidth(text) / ppmX);
+    const int16_t height = round16(gfx_.textHeight(text) / ppmY);
+    box_.extend(curX_ - 50, curY_);
+    box_.extend(curX_ + width, curY_ + 50 + height + div16(height, 2));
+  }
+  void end() {}
+
+ private:
+  void point(int16_t x, int16_t y) {
+    curX_ = x;
+    curY_ = y;
+    box_.extend(x, y);
+  }
+  Graph& gfx_;
+  const View& view_;
+  Extent& box_;
+  int16_t curX_ = 0, curY_ = 0;
 };
 
-// Skips the rest of a comment's line. With LF-only or CR-only line ends the
-// byte that ended the comment token may already be the line end: then
-// nothing more is skipped, or the next line's points would be lost.
-void skipCommentLine(GraphBuffer& g) {
-  const uint8_t ended = g.at(static_cast<long>(g.scanPos) - 1);
-  if (ended == '\r' || ended == '\n') return;
-  while (g.scanPos <= g.dataLength && g.at(g.scanPos) != '\r' && g.at(g.scanPos) != '\n') ++g.scanPos;
-}
-
-// The operands x and y in front of the operator just read.
-void readOperands(GraphBuffer& g, ExtentScratch& w) {
-  uint16_t p = static_cast<uint16_t>(g.scanPos - 1);
-  previousTokenView(g, p);
-  w.yTok = previousTokenView(g, p);
-  w.xTok = previousTokenView(g, p);
-}
-
-void graphExtentStep(Session& s, Extent& box, ExtentScratch& w, int16_t& curX, int16_t& curY) {
-  GraphBuffer& g = s.doc.graph;
-  const std::string_view tok = nextTokenView(g);
-  // The end of the data ends the step: acting on the previous token again
-  // could only repeat a point already counted.
-  if (g.endOfData || tok.empty()) return;
-  const double ppmX = s.map.pixelsPerMilX, ppmY = s.map.pixelsPerMilY;
-
-  if (tok[0] == '%') {
-    skipCommentLine(g);
-  } else if (tok[0] == '(') {
-    uint16_t p = g.tokenStart;
-    readParenString(g, p, w.text);
-    refreshTextSize(s, 13);
-    if (ppmX != 0 && ppmY != 0) {
-      const int16_t width = round16(s.gfx.textWidth(w.text) / ppmX);
-      const int16_t height = round16(s.gfx.textHeight(w.text) / ppmY);
-      box.extend(curX - 50, curY);
-      box.extend(curX + width, curY + 50 + height + div16(height, 2));
-    }
-    g.scanPos = p;
-  } else if (tok == "m" || tok == "moveto") {
-    readOperands(g, w);
-    int16_t x = 0, y = 0;
-    int fail = 0;
-    if (!parseInt16(w.yTok, y, fail) || !parseInt16(w.xTok, x, fail)) return;
-    curX = x;
-    curY = y;
-    box.extend(x, y);
-  } else if (tok == "l" || tok == "lineto") {
-    readOperands(g, w);
-    int16_t x = 0, y = 0;
-    int fail = 0;
-    if (!parseInt16(w.yTok, y, fail)) y = 0;
-    if (!parseInt16(w.xTok, x, fail)) x = 0;
-    curX = x;
-    curY = y;
-    box.extend(x, y);
-  } else if (tok == "showpage") {
-    g.endOfData = true;
-  }
-}
-
-void measureGraph(Session& s, Extent& box) {
-  GraphBuffer& g = s.doc.graph;
+void measureGraph(Session& s, const View& view, Extent& box) {
+  const GraphBuffer& g = s.doc.graph;
   // Only PostScript bodies are measured; LIPS graphs count by their labels.
   if (s.state.inputName.empty() || g.bufferSize == 0 || g.kind != GraphKind::PostScript) return;
-  g.scanPos = g.bodyStart;
-  g.endOfData = false;
-  if (g.dataLength == 0) return;
-  ExtentScratch w;
-  int16_t curX = 0, curY = 0;
-  do {
-    graphExtentStep(s, box, w, curX, curY);
-    if (g.scanPos > g.graphEnd) g.endOfData = true;
-  } while (!g.endOfData);
+  MeasuringHandler measure(s.gfx, view, box);
+  readBody(g, measure);
 }
 
-void measureLabels(Session& s, Extent& box) {
-  const double ppmX = s.map.pixelsPerMilX, ppmY = s.map.pixelsPerMilY;
+void measureLabels(Session& s, const View& view, Extent& box) {
+  const double ppmX = view.map.pixelsPerMilX, ppmY = view.map.pixelsPerMilY;
   if (ppmX == 0 || ppmY == 0) return;
   for (const Label* l = s.doc.labels.head; l; l = l->next) {
-    setLabelTextStyle(s, *l);
+    setLabelStyle(s.gfx, view, *l);
     const int textW = s.gfx.textWidth(l->text);
     const int textH = s.gfx.textHeight(l->text);
     // 6360, not 6370: labels count 10 mils lower than the screen mapping puts them.
@@ -142,12 +99,10 @@ void autosizeCopyblock(Session& s) {
   Extent box;
   // Texts are measured at zoom 1, as the zoom-1 factors convert them, so the
   // result does not depend on the zoom of the moment.
-  const int16_t zoom = s.map.zoom;
-  const int16_t pointSize = s.editor.scratchLabel.pointSize;
-  s.map.zoom = 1;
-  measureGraph(s, box);
-  measureLabels(s, box);
-  s.map.zoom = zoom;
+  View atOne = viewOf(s);
+  atOne.map.zoom = 1;
+  measureGraph(s, atOne, box);
+  measureLabels(s, atOne, box);
 
   const int16_t w = wrap16(box.maxX - box.minX);
   const int16_t h = wrap16(box.maxY - box.minY);
@@ -161,13 +116,7 @@ void autosizeCopyblock(Session& s) {
     cb.width = w;
     cb.height = h;
   }
-  if (Label* sel = s.editor.selectedLabel) {
-    reloadScratch(s.editor);
-    setLabelTextStyle(s, *sel);
-  } else {
-    // Text sizes back to the zoom of the moment.
-    applyTextSize(s, pointSize);
-  }
+  setEditorTextStyle(s);
 }
 
 }  // namespace tl

@@ -8,6 +8,7 @@
 #include "document/Num16.h"
 #include "shell/Session.h"
 #include "view/GraphDisplay.h"
+#include "view/Picture.h"
 #include "view/ScreenMap.h"
 
 namespace tl {
@@ -44,24 +45,11 @@ void drawCornerMark(Session& s) {
 }
 
 void repaint(Session& s) {
-  LabelList& list = s.doc.labels;
-  const int16_t rememberedPoints = s.editor.scratchLabel.pointSize;
-  // The picture is not cleared, so a two-colour selection box may still be on
-  // it: paint it out first, so that showSelected below draws it rather than
-  // taking it away.
-  clearSelectionBox(s, s.editor.selectedLabel);
-  driveGraphDisplay(s);
-  // Labels, box and bar are thin whatever width the graph ended with, and the
-  // next repaint starts from the same line style as the first.
-  s.gfx.setLineStyle(0, 0, kNormalWidth);
-  for (const Label* l = list.head; l; l = l->next) drawLabelText(s, l, kWhite);
-  if (s.editor.selectedLabel) showSelected(s, s.editor.selectedLabel);
-  if (s.doc.vgFormat) drawVgBar(s);
-  applyTextSize(s, rememberedPoints);
-  if (s.editor.selectedLabel) {
-    reloadScratch(s.editor);
-    setLabelTextStyle(s, *s.editor.selectedLabel);
-  }
+  drawPicture(s.doc, viewOf(s), s.gfx);
+  // The working copy taken from the selected label, as the editor's
+  // commands expect after a repaint.
+  reloadScratch(s.editor);
+  setEditorTextStyle(s);
 }
 
 void repaintWithFrame(Session& s) {

@@ -31,10 +31,6 @@ struct Session {
   int16_t textMultX = 57;
   int16_t textMultY = 45;
 
-  // Text storage the graph display reuses from string to string, so a repaint
-  // allocates nothing.
-  std::string displayText;
-
   uint8_t highlightColour() const { return state.colourDisplay ? 14 : 15; }
 };
 

@@ -23,18 +23,12 @@ using mapdetail::kMilsTop;
 using mapdetail::kTopPixels;
 using mapdetail::toScreen;
 
-void prepareTable(RoundedTable& t, double factor, TableOp op) {
-  // A NaN factor never matches a table: the conversion computes every time.
-  if ((t.factor == factor && !t.rounded.empty()) || std::isnan(factor)) return;
-  t.rounded.resize(RoundedTable::kCount);
-  for (int i = 0; i < RoundedTable::kCount; ++i) {
-    const auto w = static_cast<int16_t>(i + RoundedTable::kLow);
-    t.rounded[static_cast<size_t>(i)] = op == TableOp::Multiply ? round16(w * factor) : round16(w / factor);
-  }
-  t.factor = factor;
-}
-
 }  // namespace
+
+namespace mapdetail {
+int16_t roundFar(double v) { return round16(v); }
+int16_t divideRounded(int16_t w, double divisor) { return roundNear(w / divisor); }
+}  // namespace mapdetail
 
 void computeScreenMap(Session& s) {
   ScreenMap& m = s.map;
@@ -56,21 +50,6 @@ void computeScreenMap(Session& s) {
   s.gfx.setViewPort(0, 0, m.screenMaxX, s.state.graphBottom - 1, true);
   m.screenFactorX = div16(720, m.screenMaxX);
   m.screenFactorY = div16(576, m.screenMaxY);
-}
-
-void prepareMilsTables(ScreenMap& m) {
-  prepareTable(m.milsX, m.pixelsPerMilX, TableOp::Multiply);
-  prepareTable(m.milsY, m.pixelsPerMilY, TableOp::Multiply);
-}
-
-void prepareLipsTables(ScreenMap& m) {
-  prepareTable(m.lipsX, m.lipsPerPixelX, TableOp::Divide);
-  prepareTable(m.lipsY, m.lipsPerPixelY, TableOp::Divide);
-}
-
-void prepareLipsMilsTables(ScreenMap& m) {
-  prepareTable(m.lipsMilsX, m.milsPerLipsX, TableOp::Multiply);
-  prepareTable(m.lipsMilsY, m.milsPerLipsY, TableOp::Multiply);
 }
 
 void textMultipliers(const ScreenMap& m, int16_t points, int16_t& multX, int16_t& multY) {

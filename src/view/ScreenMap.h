@@ -3,8 +3,8 @@
 // (after zoom and viewpoint). Integers are 16-bit signed; rounding is halves
 // away from zero.
 #pragma once
+#include <cmath>
 #include <cstdint>
-#include <vector>
 
 #include "document/Num16.h"
 #include "document/PixelFrame.h"
@@ -13,18 +13,6 @@ namespace tl {
 
 struct Session;
 struct Label;
-
-// Round(w x factor), or Round(w / factor), for the w of a band around the
-// page, computed with the very same double formula, so that the conversions
-// look the pixel up instead of multiplying (dividing) and rounding. Used only
-// while the map's factor is still the one it was made from.
-enum class TableOp : uint8_t { Multiply, Divide };
-
-struct RoundedTable {
-  static constexpr int kLow = -4096, kCount = 20480;
-  double factor = 0;
-  std::vector<int16_t> rounded;  // [w - kLow]
-};
 
 struct ScreenMap {
   int16_t screenMaxX = 639;
@@ -36,23 +24,25 @@ struct ScreenMap {
   int16_t viewX = 0, viewY = 0;
   int16_t centreX = 0, centreY = 0;
   int16_t screenFactorX = 1, screenFactorY = 1;
-  RoundedTable milsX, milsY;  // w x pixelsPerMilX, w x pixelsPerMilY
-  RoundedTable lipsX, lipsY;  // w / lipsPerPixelX, w / lipsPerPixelY
-  RoundedTable lipsMilsX, lipsMilsY;  // w x milsPerLipsX, w x milsPerLipsY
 };
 
 // Sets every field from the graphics mode and the graph viewport.
 void computeScreenMap(Session& s);
 inline void lipsToScreen(const ScreenMap& m, int16_t& x, int16_t& y);
 inline void milsToScreen(const ScreenMap& m, int16_t& x, int16_t& y);
-// Make the tables milsToScreen and lipsToScreen look up for the present
-// factors (nothing when they are up to date). The results are the same
-// without them.
-void prepareMilsTables(ScreenMap& m);
-void prepareLipsTables(ScreenMap& m);
-// The same for lipsToMils (the writer converts every LIPS point).
-void prepareLipsMilsTables(ScreenMap& m);
 inline void lipsToMils(const ScreenMap& m, int16_t& x, int16_t& y);
+// lipsToScreen for the repaint, which converts every point of a LIPS body:
+// the same pixels, worked out in integers while the map's factors are the
+// mode's own (3000 LIPS units across maxX pixels, 2400 down maxY).
+struct LipsScale {
+  explicit LipsScale(const ScreenMap& m)
+      : divisorX(m.lipsPerPixelX), divisorY(m.lipsPerPixelY),
+        pixelsAcross(m.screenMaxX > 0 && m.lipsPerPixelX == 3000.0 / m.screenMaxX ? m.screenMaxX : 0),
+        pixelsDown(m.screenMaxY > 0 && m.lipsPerPixelY == 2400.0 / m.screenMaxY ? m.screenMaxY : 0) {}
+  double divisorX, divisorY;
+  long pixelsAcross, pixelsDown;  // 0: the factor is not the mode's, divide
+};
+inline void lipsToScreen(const ScreenMap& m, const LipsScale& q, int16_t& x, int16_t& y);
 // The SetUserCharSize multipliers (per 100, across and down) of a text of the
 // given point size at the present zoom. The product points x 100 x zoom is
 // taken whole, so large zooms scale the text on instead of wrapping; each
@@ -74,18 +64,37 @@ inline int16_t toScreen(int16_t unzoomed, int16_t view, int16_t centre, int16_t 
   return wrap16(static_cast<long long>(wrap16(static_cast<long long>(unzoomed) - view + centre)) * zoom);
 }
 
-// Round(w x factor) kept to 16 bits, from the table when it holds w.
-inline int16_t roundedProduct(const RoundedTable& t, int16_t w, double factor) {
-  const auto i = static_cast<size_t>(static_cast<long>(w) - RoundedTable::kLow);
-  if (i < t.rounded.size() && t.factor == factor) return t.rounded[i];
-  return round16(w * factor);
+// round16(v) for the conversions' products and quotients, which lie far
+// inside the range of long long: there the cast after adding (subtracting)
+// a half truncates to what roundHalfAway's floor (ceil) gives, without a
+// library call. Anything else takes round16 itself.
+int16_t roundFar(double v);  // round16, kept out of line
+inline int16_t roundNear(double v) {
+  if (!(std::fabs(v) < 1e15)) [[unlikely]]
+    return roundFar(v);
+  return wrap16(static_cast<long long>(v < 0 ? v - 0.5 : v + 0.5));
 }
 
-// Round(w / divisor) kept to 16 bits, from the table when it holds w.
-inline int16_t roundedQuotient(const RoundedTable& t, int16_t w, double divisor) {
-  const auto i = static_cast<size_t>(static_cast<long>(w) - RoundedTable::kLow);
-  if (i < t.rounded.size() && t.factor == divisor) return t.rounded[i];
-  return round16(w / divisor);
+// round16(w / divisor), kept out of line for the integer paths' rare cases.
+int16_t divideRounded(int16_t w, double divisor);
+
+// round16(w / (units / pixels)), as the map's double divisor gives it, in
+// integers: that quotient lies within 1e-11 of the fraction w x pixels /
+// units, and such a fraction is either a half or at least 1 / units away
+// from one, so both round alike except on a half, where the division
+// decides. pixels 0 always divides.
+template <long kUnits>
+inline int16_t roundLips(int16_t w, long pixels, double divisor) {
+  if (pixels == 0) [[unlikely]]
+    return divideRounded(w, divisor);
+  const long n = w * pixels;
+  const long whole = n / kUnits;
+  const long rest = n - whole * kUnits;
+  if (rest > kUnits / 2) return wrap16(whole + 1);
+  if (rest < -kUnits / 2) return wrap16(whole - 1);
+  if (rest == kUnits / 2 || rest == -kUnits / 2) [[unlikely]]
+    return divideRounded(w, divisor);
+  return wrap16(whole);
 }
 
 }  // namespace mapdetail
@@ -93,21 +102,26 @@ inline int16_t roundedQuotient(const RoundedTable& t, int16_t w, double divisor)
 // Inline: the graph display converts every point of the body on each repaint.
 inline void lipsToScreen(const ScreenMap& m, int16_t& x, int16_t& y) {
   using namespace mapdetail;
-  x = toScreen(roundedQuotient(m.lipsX, x, m.lipsPerPixelX), m.viewX, m.centreX, m.zoom);
-  y = toScreen(roundedQuotient(m.lipsY, y, m.lipsPerPixelY), m.viewY, m.centreY, m.zoom);
+  x = toScreen(roundNear(x / m.lipsPerPixelX), m.viewX, m.centreX, m.zoom);
+  y = toScreen(roundNear(y / m.lipsPerPixelY), m.viewY, m.centreY, m.zoom);
+}
+
+inline void lipsToScreen(const ScreenMap& m, const LipsScale& q, int16_t& x, int16_t& y) {
+  using namespace mapdetail;
+  x = toScreen(roundLips<3000>(x, q.pixelsAcross, q.divisorX), m.viewX, m.centreX, m.zoom);
+  y = toScreen(roundLips<2400>(y, q.pixelsDown, q.divisorY), m.viewY, m.centreY, m.zoom);
 }
 
 inline void lipsToMils(const ScreenMap& m, int16_t& x, int16_t& y) {
   using namespace mapdetail;
-  x = wrap16(roundedProduct(m.lipsMilsX, x, m.milsPerLipsX) + kMilsLeft);
-  y = wrap16(kMilsTop - roundedProduct(m.lipsMilsY, wrap16(y - kTopPixels), m.milsPerLipsY));
+  x = wrap16(roundNear(x * m.milsPerLipsX) + kMilsLeft);
+  y = wrap16(kMilsTop - roundNear(wrap16(y - kTopPixels) * m.milsPerLipsY));
 }
 
 inline void milsToScreen(const ScreenMap& m, int16_t& x, int16_t& y) {
   using namespace mapdetail;
-  x = toScreen(roundedProduct(m.milsX, wrap16(x - kMilsLeft), m.pixelsPerMilX), m.viewX, m.centreX, m.zoom);
-  y = wrap16(toScreen(roundedProduct(m.milsY, wrap16(kMilsTop - y), m.pixelsPerMilY), m.viewY, m.centreY, m.zoom) +
-             kTopPixels);
+  x = toScreen(roundNear(wrap16(x - kMilsLeft) * m.pixelsPerMilX), m.viewX, m.centreX, m.zoom);
+  y = wrap16(toScreen(roundNear(wrap16(kMilsTop - y) * m.pixelsPerMilY), m.viewY, m.centreY, m.zoom) + kTopPixels);
 }
 
 }  // namespace tl

@@ -294,7 +294,7 @@ TEST(Autosize, StringsCountWithTheirTextSize) {
       "graph.ps");
   Session& s = t.s();
   autosizeCopyblock(s);
-  refreshTextSize(s, 13);
+  setTextSize(s.gfx, s.map, 13, s.state.labelScreenFont, kHorizDir);
   const int w = static_cast<int>(std::lround(s.gfx.textWidth("Axis") / s.map.pixelsPerMilX));
   const int h = static_cast<int>(std::lround(s.gfx.textHeight("Axis") / s.map.pixelsPerMilY));
   ASSERT_GT(w, 0);

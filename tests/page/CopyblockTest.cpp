@@ -149,5 +149,33 @@ TEST(Copyblock, TwoColourSelectionStaysBoxedThroughRepaints) {
   EXPECT_TRUE(sc.rig.fb.pixels == plain.rig.fb.pixels);
 }
 
+// Drawing writes no label field. With no label selected the working copy
+// keeps every field through repaints of graphs that set their own text size,
+// and a boxed selection keeps its own font (the logo label's is 100).
+TEST(Copyblock, RepaintWritesNoLabelField) {
+  for (auto [kind, body] : {std::pair{GraphKind::PostScript, "0 0 m (Axis) show\r\n"},
+                            std::pair{GraphKind::OriginalLips, "MAP 300,600; FONT 3; TEXT 'Axis';"}}) {
+    Screen sc(Adapter::EgaMono);
+    test::setGraphBody(sc.s(), body, kind);
+    Label* logo = sc.add("mo", 300, 200);
+    logo->textFont = 100;
+    Label& scratch = sc.s().editor.scratchLabel;
+    scratch.textFont = 7;
+    scratch.direction = 1;
+    scratch.charSize = 4;
+    scratch.pointSize = 24;
+    repaint(sc.s());
+    EXPECT_EQ(scratch.textFont, 7) << body;
+    EXPECT_EQ(scratch.direction, 1) << body;
+    EXPECT_EQ(scratch.charSize, 4) << body;
+    EXPECT_EQ(scratch.pointSize, 24) << body;
+    selectNext(sc.s());
+    repaint(sc.s());
+    ASSERT_EQ(sc.s().editor.selectedLabel, logo);
+    EXPECT_EQ(logo->textFont, 100) << body;
+    EXPECT_EQ(sc.s().editor.scratchLabel.textFont, 100) << body;
+  }
+}
+
 }  // namespace
 }  // namespace tl

@@ -1,5 +1,5 @@
-// The graph display interpreter on small graph bodies, checked on the
-// framebuffer of an EGA screen (640 x 350, mils (0, 0) at pixel (64, 274)).
+// The graph display on small graph bodies, checked on the framebuffer of an
+// EGA screen (640 x 350, mils (0, 0) at pixel (64, 274)).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +7,7 @@
 
 #include "TestSupport.h"
 #include "view/GraphDisplay.h"
+#include "view/Picture.h"
 #include "view/ScreenMap.h"
 
 namespace tl {
@@ -16,13 +17,15 @@ using test::countColour;
 using test::Rig;
 using test::setGraphBody;
 
+void drawBody(Rig& rig) { drawGraph(rig.s().doc.graph, viewOf(rig.s()), *rig.gfx); }
+
 struct Drawn {
   explicit Drawn(std::string_view body, GraphKind kind, Adapter adapter = Adapter::Ega) : rig("", adapter) {
     rig.startDisplay();
     // Texts sit on the current position, as the per-graph reset sets it.
     rig.gfx->setTextJustify(HJustify::Left, VJustify::Bottom);
     setGraphBody(rig.s(), body, kind);
-    driveGraphDisplay(rig.s());
+    drawBody(rig);
   }
   int white(int x1, int y1, int x2, int y2) const { return countColour(rig.fb, 15, x1, y1, x2, y2); }
   Rig rig;
@@ -66,7 +69,7 @@ TEST(GraphDisplay, SpdThickness) {
     rig.startDisplay();
     std::string body = std::string(c.body) + " MAP 300,600; DAP 600,600; EXIT ";
     setGraphBody(rig.s(), body, GraphKind::OriginalLips);
-    driveGraphDisplay(rig.s());
+    drawBody(rig);
     int16_t x = 450, y = 600;
     lipsToScreen(rig.s().map, x, y);
     EXPECT_EQ(rig.fb.at(x, y), 15) << c.body;
@@ -80,8 +83,7 @@ TEST(GraphDisplay, SpdValuesOnEga) {
     Rig rig("", Adapter::Ega);
     rig.startDisplay();
     setGraphBody(rig.s(), body, GraphKind::OriginalLips);
-    rig.s().doc.graph.scanPos = 1;
-    drawGraphStep(rig.s());
+    drawBody(rig);
     EXPECT_EQ(rig.gfx->lineSettings().thickness, thickness) << body;
   }
 }
@@ -106,21 +108,26 @@ TEST(GraphDisplay, LinetoWithBadOperandDrawsToZero) {
   EXPECT_EQ(d.white(0, kRow0 + 1, 639, 349), 0);
 }
 
-// An operand is a valid integer when it is an optional sign and digits that
-// fit 16 bits; anything else counts as 0 where a line or a LIPS point takes it.
+// A PostScript operand is a valid integer when it is an optional sign and
+// digits that fit 16 bits; anything else counts as 0 where a line takes it.
+// A LIPS number keeps the low 16 bits of its sign and digits, as the
+// printout does; anything else reads 0.
 struct OperandCase {
   const char* token;
   bool valid;
   int value;
+  int lips;
 };
 
 TEST(GraphDisplay, OperandsAreReadAsSixteenBitIntegers) {
   const OperandCase cases[] = {
-      {"1234", true, 1234},   {"0099", true, 99},     {"5", true, 5},           {"999", true, 999},
-      {"-123", true, -123},   {"+999", true, 999},    {"12345", true, 12345},   {"32767", true, 32767},
-      {"-32768", true, -32768}, {"00032767", true, 32767}, {"32768", false, 0}, {"99999", false, 0},
-      {"12:4", false, 0},     {"1/23", false, 0},     {"9a99", false, 0},       {"/123", false, 0},
-      {"12.5", false, 0},     {"-", false, 0},        {"+-12", false, 0},
+      {"1234", true, 1234, 1234},       {"0099", true, 99, 99},          {"5", true, 5, 5},
+      {"999", true, 999, 999},          {"-123", true, -123, -123},      {"+999", true, 999, 999},
+      {"12345", true, 12345, 12345},    {"32767", true, 32767, 32767},   {"-32768", true, -32768, -32768},
+      {"00032767", true, 32767, 32767}, {"32768", false, 0, -32768},     {"99999", false, 0, 99999 - 131072},
+      {"65836", false, 0, 300},         {"-65236", false, 0, 300},       {"12:4", false, 0, 0},
+      {"1/23", false, 0, 0},            {"9a99", false, 0, 0},           {"/123", false, 0, 0},
+      {"12.5", false, 0, 0},            {"-", false, 0, 0},              {"+-12", false, 0, 0},
   };
   for (const OperandCase& c : cases) {
     SCOPED_TRACE(c.token);
@@ -137,7 +144,7 @@ TEST(GraphDisplay, OperandsAreReadAsSixteenBitIntegers) {
     EXPECT_EQ(psMove.rig.gfx->getX(), mx);
     EXPECT_EQ(psMove.rig.gfx->getY(), my);
     Drawn lips("MAP " + token + ",200;\r\n", GraphKind::OriginalLips);
-    int16_t lx = static_cast<int16_t>(c.value), ly = 200;
+    int16_t lx = static_cast<int16_t>(c.lips), ly = 200;
     lipsToScreen(lips.rig.s().map, lx, ly);
     EXPECT_EQ(lips.rig.gfx->getX(), lx);
     EXPECT_EQ(lips.rig.gfx->getY(), ly);
@@ -196,14 +203,14 @@ TEST(GraphDisplay, NothingBeyondGraphEndIsDrawn) {
   rig.startDisplay();
   setGraphBody(rig.s(), graph + "0 1000 m 1000 1000 l\r\n", GraphKind::PostScript);
   rig.s().doc.graph.graphEnd = static_cast<uint16_t>(graph.size());
-  driveGraphDisplay(rig.s());
+  drawBody(rig);
   EXPECT_EQ(countColour(rig.fb, 15, 64, kRow0, 128, kRow0), 65);
   EXPECT_EQ(countColour(rig.fb, 15, 0, kRow1000, 639, kRow1000), 0);
 }
 
 // The same picture drawn straight with the kernel: text at 13 points.
 // The text as the display draws it on EGA at zoom 1: points 13 for a
-// PostScript string, 10 (the drive's starting size) for a LIPS TEXT.
+// PostScript string, 10 (the display's starting size) for a LIPS TEXT.
 void drawReferenceText(Rig& ref, int x, int y, std::string_view text, int points = 13) {
   ref.startDisplay();
   Graph& g = *ref.gfx;
@@ -234,23 +241,22 @@ TEST(GraphDisplay, LipsTextAtTheDataEndIsDrawnOnce) {
 }
 
 TEST(GraphDisplay, LipsFontThreeSetsTwelvePoints) {
-  Rig rig("", Adapter::Ega);
-  rig.startDisplay();
-  setGraphBody(rig.s(), "FONT 3; FONT 4;", GraphKind::OriginalLips);
-  rig.s().doc.graph.scanPos = 1;
-  drawGraphStep(rig.s());
-  EXPECT_EQ(rig.s().editor.scratchLabel.pointSize, 12);
-  EXPECT_EQ(rig.s().textMultX, 1200 / 35);
-  rig.s().editor.scratchLabel.pointSize = 20;
-  drawGraphStep(rig.s());
-  EXPECT_EQ(rig.s().editor.scratchLabel.pointSize, 20);
+  // 10 points before FONT 3, 12 after it; FONT 4 changes nothing.
+  Drawn d("MAP 300,600; TEXT 'ab'; FONT 3; TEXT 'cd'; FONT 4; TEXT 'ef';", GraphKind::OriginalLips);
+  Rig ref("", Adapter::Ega);
+  drawReferenceText(ref, 64, 84, "ab", 10);
+  ref.gfx->setUserCharSize(1200 / 35, 100, 1200 / 44, 100);
+  ref.gfx->outText("cd");
+  ref.gfx->outText("ef");
+  EXPECT_GT(countColour(ref.fb, 15, 64, 0, 300, 84), 15);
+  EXPECT_TRUE(d.rig.fb.pixels == ref.fb.pixels);
 }
 
 TEST(GraphDisplay, EmptyDataDrawsNothing) {
   Rig rig("", Adapter::Ega);
   rig.startDisplay();
   rig.s().doc.graph.dataLength = 0;
-  driveGraphDisplay(rig.s());
+  drawBody(rig);
   EXPECT_EQ(countColour(rig.fb, 15, 0, 0, 639, rig.s().state.graphBottom - 1), 0);
 }
 
@@ -273,24 +279,12 @@ TEST(GraphDisplay, TextSizes) {
     Rig rig("", c.adapter);
     rig.startDisplay();
     rig.s().map.zoom = c.zoom;
-    rig.s().editor.scratchLabel.charSize = 4;
-    applyTextSize(rig.s(), c.points);
-    EXPECT_EQ(rig.s().textMultX, c.multX) << c.name;
-    EXPECT_EQ(rig.s().textMultY, c.multY) << c.name;
-    EXPECT_EQ(rig.s().editor.scratchLabel.pointSize, c.points) << c.name;
-    EXPECT_EQ(rig.s().editor.scratchLabel.charSize, 0) << c.name;
+    const TextMultipliers m = setTextSize(*rig.gfx, rig.s().map, c.points, kSansSerifFont, kVertDir, 4);
+    EXPECT_EQ(m.x, c.multX) << c.name;
+    EXPECT_EQ(m.y, c.multY) << c.name;
+    EXPECT_EQ(rig.gfx->textSettings().direction, kVertDir) << c.name;
+    EXPECT_EQ(rig.gfx->textSettings().charSize, 4) << c.name;
   }
-}
-
-TEST(GraphDisplay, RefreshTextSizeTakesTheKernelsDirection) {
-  Rig rig("", Adapter::Ega);
-  rig.startDisplay();
-  rig.gfx->setTextStyle(kSansSerifFont, kVertDir, 0);
-  rig.s().editor.scratchLabel.direction = 0;
-  refreshTextSize(rig.s(), 10);
-  EXPECT_EQ(rig.s().editor.scratchLabel.direction, 1);
-  EXPECT_EQ(rig.s().editor.scratchLabel.textFont, kSansSerifFont);
-  EXPECT_EQ(rig.gfx->textSettings().direction, 1);
 }
 
 TEST(GraphDisplay, LipsTextWithItsQuoteRightBehindTheCommand) {

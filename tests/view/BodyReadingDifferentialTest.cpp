@@ -1,7 +1,8 @@
-// The repaint's drive of the graph display against the same body drawn one
-// drawGraphStep at a time. The drive takes operands from the tokens it has
-// just read and looks page mils up in prepared tables; single steps read
-// operands backwards and compute every conversion. Both must leave the same
+// The repaint's drawing of graph bodies against the reference reading (the
+// interpreter that reads one command per step and every PostScript operand
+// backwards from its operator, ReferenceReader.h). The repaint reads forward
+// in one pass, takes operands from the tokens it has just read and converts
+// LIPS units in integers; both must hand the same events and leave the same
 // pixels (VGA and EGA framebuffers, screen pixels, y down) and the same pen.
 #include <gtest/gtest.h>
 
@@ -10,10 +11,13 @@
 #include <string_view>
 #include <vector>
 
+#include "BodyEvents.h"
 #include "GraphGen.h"
+#include "ReferenceReader.h"
 #include "TestSupport.h"
+#include "document/BodyReader.h"
 #include "view/GraphDisplay.h"
-#include "view/ScreenMap.h"
+#include "view/Picture.h"
 
 namespace tl {
 namespace {
@@ -36,20 +40,23 @@ void setBody(Session& s, std::string_view body, GraphKind kind, BlockEnd end = B
   }
 }
 
-struct View {
+struct Move {
   int zoom;
   int moveX, moveY;
 };
 
-enum class Driver { Drive, SingleSteps };
+enum class Reading { Repaint, Reference };
 
 struct Screen {
   std::vector<uint8_t> pixels;
   int penX, penY, thickness;
-  uint16_t scanPos, tokenStart;
+  std::string events;
 };
 
-Screen draw(std::string_view body, GraphKind kind, View v, Driver driver, Adapter adapter,
+// The body drawn at the zoom and viewpoint. The reference reads the body as
+// the loader leaves it (ten spare spaces); the repaint reads the block as
+// given, which it must read just so.
+Screen draw(std::string_view body, GraphKind kind, Move v, Reading reading, Adapter adapter,
             BlockEnd end = BlockEnd::SpareSpaces) {
   Rig rig("", adapter);
   rig.startDisplay();
@@ -60,54 +67,52 @@ Screen draw(std::string_view body, GraphKind kind, View v, Driver driver, Adapte
   s.map.centreY = static_cast<int16_t>(s.map.centreY / v.zoom);
   s.map.viewX = static_cast<int16_t>(s.map.viewX + v.moveX);
   s.map.viewY = static_cast<int16_t>(s.map.viewY + v.moveY);
-  setBody(s, body, kind, end);
-  if (driver == Driver::Drive) {
-    driveGraphDisplay(s);
+  test::EventLog log;
+  if (reading == Reading::Repaint) {
+    setBody(s, body, kind, end);
+    drawGraph(s.doc.graph, viewOf(s), *rig.gfx);
+    readBody(s.doc.graph, log);
   } else {
-    GraphBuffer& gb = s.doc.graph;
-    gb.scanPos = gb.bodyStart;
-    s.gfx.setColor(15);
-    refreshTextSize(s, 10);
-    s.gfx.setTextStyle(kSansSerifFont, kHorizDir, 0);
-    gb.endOfData = false;
-    if (gb.dataLength != 0)
-      while (!gb.endOfData) drawGraphStep(s);
+    setBody(s, body, kind);
+    rig.gfx->setColor(15);
+    setTextSize(*rig.gfx, s.map, 10, kSansSerifFont, kHorizDir);
+    GraphPainter painter(*rig.gfx, viewOf(s), kind);
+    test::Tee<GraphPainter, test::EventLog> both{painter, log};
+    reference::readBody(s.doc.graph, both);
   }
-  return {rig.fb.pixels,  rig.gfx->getX(),       rig.gfx->getY(), rig.gfx->lineSettings().thickness,
-          s.doc.graph.scanPos, s.doc.graph.tokenStart};
+  return {rig.fb.pixels, rig.gfx->getX(), rig.gfx->getY(), rig.gfx->lineSettings().thickness, log.lines};
 }
 
-void expectSameScreens(std::string_view body, GraphKind kind, View v, Adapter adapter = Adapter::Vga,
+void expectSameScreens(std::string_view body, GraphKind kind, Move v, Adapter adapter = Adapter::Vga,
                        BlockEnd end = BlockEnd::SpareSpaces) {
-  const Screen drive = draw(body, kind, v, Driver::Drive, adapter, end);
-  const Screen steps = draw(body, kind, v, Driver::SingleSteps, adapter, end);
+  const Screen repaint = draw(body, kind, v, Reading::Repaint, adapter, end);
+  const Screen reference = draw(body, kind, v, Reading::Reference, adapter, end);
+  EXPECT_EQ(repaint.events, reference.events);
   size_t differing = 0;
-  for (size_t i = 0; i < drive.pixels.size(); ++i) differing += drive.pixels[i] != steps.pixels[i];
+  for (size_t i = 0; i < repaint.pixels.size(); ++i) differing += repaint.pixels[i] != reference.pixels[i];
   EXPECT_EQ(differing, 0u) << "zoom " << v.zoom << " moved " << v.moveX << "," << v.moveY;
-  EXPECT_EQ(drive.penX, steps.penX);
-  EXPECT_EQ(drive.penY, steps.penY);
-  EXPECT_EQ(drive.thickness, steps.thickness);
-  EXPECT_EQ(drive.scanPos, steps.scanPos);
-  EXPECT_EQ(drive.tokenStart, steps.tokenStart);
+  EXPECT_EQ(repaint.penX, reference.penX);
+  EXPECT_EQ(repaint.penY, reference.penY);
+  EXPECT_EQ(repaint.thickness, reference.thickness);
 }
 
-constexpr View kViews[] = {{1, 0, 0}, {2, 0, 0}, {8, 0, 0}, {2, 137, -61}, {8, -203, 95}};
+constexpr Move kViews[] = {{1, 0, 0}, {2, 0, 0}, {8, 0, 0}, {2, 137, -61}, {8, -203, 95}};
 
-TEST(GraphDisplayDrive, GeneratedPlotsDrawLikeSingleSteps) {
+TEST(BodyReading, GeneratedPlotsDrawLikeTheReference) {
   for (gen::Shape shape : {gen::Shape::Plot, gen::Shape::RandomLines}) {
     const std::string body = gen::makeGraph(gen::Family::PostScript, 20000, 7, shape);
-    for (const View& v : kViews) expectSameScreens(body, GraphKind::PostScript, v);
+    for (const Move& v : kViews) expectSameScreens(body, GraphKind::PostScript, v);
   }
 }
 
-TEST(GraphDisplayDrive, GeneratedLipsDrawsLikeSingleSteps) {
+TEST(BodyReading, GeneratedLipsDrawsLikeTheReference) {
   const std::string body = gen::makeGraph(gen::Family::Lips, 20000, 7);
-  for (const View& v : kViews) expectSameScreens(body, GraphKind::OriginalLips, v);
+  for (const Move& v : kViews) expectSameScreens(body, GraphKind::OriginalLips, v);
 }
 
 // Operands whose backward reading differs from the tokens read forward: the
-// drive must notice and read backwards.
-TEST(GraphDisplayDrive, OperandsThatReadDifferentlyBackwards) {
+// repaint must notice and read backwards.
+TEST(BodyReading, OperandsThatReadDifferentlyBackwards) {
   const char* const bodies[] = {
       "100 200 m 300'400 l\r\n",         // a quote joins two numbers when read backwards
       "100 200 m 300 400\"l 500 600 l\r\n",  // the operator ended by a quote
@@ -151,7 +156,7 @@ std::string randomBody(std::mt19937& rng) {
   return body;
 }
 
-TEST(GraphDisplayDrive, RandomBodiesDrawLikeSingleSteps) {
+TEST(BodyReading, RandomBodiesDrawLikeTheReference) {
   std::mt19937 rng(20261212);
   for (int round = 0; round < 60; ++round) {
     const std::string body = randomBody(rng);
@@ -168,6 +173,7 @@ std::string randomLipsBody(std::mt19937& rng) {
   static const char* const pieces[] = {
       "MAP", "DAP", "MAP", "DAP", "SPD", "FONT", "TEXT", "FONT 3;", "SPD 2;", "TEXT 'ab'", "TEXT\"45\"",
       "TEXT \"x, y\"", "TEXT'", "EXITS", "MAPS", "DA", "0", "-1", "+25", "2700", "32767", "-32768", "32768",
+      "70000", "-70000", "65836", "PAGES",
       "12a", "'", "\"", "x", "1'2", "12:4", "1/23", "-123", "+999", "0099", "9a99",
       "123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890",
   };
@@ -186,12 +192,15 @@ std::string randomLipsBody(std::mt19937& rng) {
   return body;
 }
 
-TEST(GraphDisplayDrive, RandomLipsBodiesDrawLikeSingleSteps) {
+TEST(BodyReading, RandomLipsBodiesDrawLikeTheReference) {
   std::mt19937 rng(20261214);
   const BlockEnd ends[] = {BlockEnd::SpareSpaces, BlockEnd::SpareSpaces, BlockEnd::NoSpare, BlockEnd::TokenLast};
   for (int round = 0; round < 80; ++round) {
     std::string body = randomLipsBody(rng);
     if (round % 8 == 3) body += "DAP 1200,1400";  // the last operand at the very end
+    // An opening PAGE (which a MARKSMITH body goes on past) or one in the middle.
+    if (round % 5 == 1) body.insert(0, "PAGE;\r\n");
+    if (round % 7 == 2) body.insert(body.size() / 2, " PAGE ");
     SCOPED_TRACE(round);
     expectSameScreens(body, round % 3 ? GraphKind::OriginalLips : GraphKind::MarksmithLips,
                       kViews[round % std::size(kViews)], round % 2 ? Adapter::Vga : Adapter::Ega,
@@ -199,9 +208,9 @@ TEST(GraphDisplayDrive, RandomLipsBodiesDrawLikeSingleSteps) {
   }
 }
 
-// Blocks that do not end as the loader leaves them: the drive must read
-// them exactly as single steps do, up to the block's last byte.
-TEST(GraphDisplayDrive, BlocksWithoutSpareDelimitersDrawLikeSingleSteps) {
+// Blocks that do not end as the loader leaves them: the repaint reads their
+// data as the loader would have left it.
+TEST(BodyReading, BlocksWithoutSpareDelimitersDrawLikeTheLoadersBlock) {
   std::mt19937 rng(20261213);
   for (int round = 0; round < 40; ++round) {
     std::string body = randomBody(rng);

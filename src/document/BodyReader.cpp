@@ -1,0 +1,96 @@
+// The body reader's pieces off the hot path: the block it reads (a padded
+// copy for a buffer that does not end as the loader leaves it), operands read
+// backwards from their operator, and the two kinds of text (PostScript
+// strings, LIPS quoted texts).
+#include "document/BodyReader.h"
+
+namespace tl::bodyread {
+
+namespace {
+
+bool isEscapeLetter(uint8_t b) { return b == 'b' || b == 'n' || b == 'r' || b == 't'; }
+
+// The token that ends at or before p, read backwards over token and quote
+// characters; p moves to just before it. Empty when p stands on a byte of
+// neither class.
+std::string_view tokenBefore(const Block& b, long& p) {
+  while (p >= 1 && isDelimiter(b.at(p))) --p;
+  const long end = p;
+  while (p >= 1 && isTokenOrQuote(b.at(p))) --p;
+  if (end == p) return {};
+  return {reinterpret_cast<const char*>(b.bytes) + p + 1, static_cast<size_t>(std::min<long>(end - p, kMaxToken))};
+}
+
+}  // namespace
+
+BlockOf::BlockOf(const GraphBuffer& g) {
+  const long last = g.lastPos();
+  if (last >= 1 && g.dataLength < last && isDelimiter(g.at(last))) {
+    block_ = {g.bytes.data(), last, g.dataLength};
+    return;
+  }
+  // The data as the loader would have left it: ten spaces behind it.
+  const long length = std::min<long>(g.dataLength, last);
+  copy_.assign(static_cast<size_t>(length) + 11, ' ');
+  copy_[0] = 0;
+  for (long p = 1; p <= length; ++p) copy_[static_cast<size_t>(p)] = g.at(p);
+  block_ = {copy_.data(), length + 10, length};
+}
+
+bool recentOne(const uint8_t* bytes, const TokenRange& w, const TokenRange& op, std::string_view& operand) {
+  if (!isDelimiterOrQuote(bytes[op.end])) return false;
+  if (w.end <= w.start || w.end >= op.start) return false;
+  for (long q = w.end; q < op.start; ++q)
+    if (!isDelimiter(bytes[q])) return false;
+  if (w.start > 1 && isTokenOrQuote(bytes[w.start - 1])) return false;
+  operand = viewOf(bytes, w);
+  return true;
+}
+
+void operandsBackwards(const Block& b, long opEnd, int count, std::string_view* operands) {
+  long p = opEnd;
+  tokenBefore(b, p);  // the operator itself
+  for (int i = 0; i < count; ++i) operands[i] = tokenBefore(b, p);
+}
+
+long readParenText(const Block& b, long p, TextBuffer& text) {
+  int depth = 1;
+  // Nothing behind the data end is read: an unclosed string ends there.
+  while (depth != 0) {
+    ++p;
+    if (p > b.dataLength) break;
+    uint8_t ch = b.at(p);
+    if (ch == '\\') {
+      ++p;
+      if (p > b.dataLength) break;
+      ch = b.at(p);
+      if (!isEscapeLetter(ch)) text.append(ch);
+    } else if (ch == '(') {
+      ++depth;
+    } else if (ch == ')') {
+      --depth;
+    } else {
+      text.append(ch);
+    }
+  }
+  return p + 1;
+}
+
+QuotedText readQuotedText(const Block& b, long p) {
+  const uint8_t quote = b.at(p);
+  ++p;
+  const long from = p;
+  auto text = [&b, from](long end) {
+    return std::string_view(reinterpret_cast<const char*>(b.bytes) + from,
+                            static_cast<size_t>(std::min<long>(end - from, kMaxToken)));
+  };
+  // A text without its closing quote ends at the data end.
+  for (;;) {
+    if (p > b.dataLength) return {text(p), p, true};
+    ++p;
+    if (b.at(p) == quote && p <= b.dataLength) break;
+  }
+  return {text(p), p + 1, false};
+}
+
+}  // namespace tl::bodyread

@@ -1,0 +1,117 @@
+// The renderer: a document drawn through a view. Nothing here changes the
+// document, the view or the editor; only the graphics kernel's state moves
+// (colour, write mode, line and text style, current position).
+#include "view/Picture.h"
+
+#include "document/Document.h"
+#include "document/Label.h"
+#include "document/Num16.h"
+#include "shell/Session.h"
+
+namespace tl {
+
+namespace {
+
+constexpr int kWhite = 15;
+constexpr int kYellow = 14;
+constexpr int kErase = 0;
+constexpr int16_t kBarBelowOrigin = 1750;
+constexpr int16_t kBarLeft = -1000, kBarRight = 9500;
+
+// Unzoomed offset of the label from the viewpoint, before the zoom.
+void labelOffset(const ScreenMap& m, const Label& label, int16_t& sx0, int16_t& sy0) {
+  sx0 = wrap16(static_cast<long long>(label.x) - m.viewX + m.centreX);
+  sy0 = wrap16(static_cast<long long>(label.y) - m.viewY + m.centreY);
+}
+
+int16_t zoomed(const ScreenMap& m, long long v) { return wrap16(static_cast<long long>(wrap16(v)) * m.zoom); }
+
+}  // namespace
+
+View viewOf(const Session& s) {
+  View v;
+  v.map = s.map;
+  v.selected = s.editor.selectedLabel;
+  v.colourDisplay = s.state.colourDisplay;
+  v.labelScreenFont = s.state.labelScreenFont;
+  return v;
+}
+
+TextMultipliers setLabelStyle(Graph& gfx, const View& view, const Label& label) {
+  return setTextSize(gfx, view.map, label.pointSize, view.labelScreenFont, label.direction, label.charSize);
+}
+
+void labelScreenPos(const ScreenMap& map, const Label& label, int16_t& sx, int16_t& sy) {
+  int16_t sx0 = 0, sy0 = 0;
+  labelOffset(map, label, sx0, sy0);
+  sx = zoomed(map, sx0);
+  sy = zoomed(map, sy0);
+}
+
+TextMultipliers paintLabelText(Graph& gfx, const View& view, const Label& label, int colour) {
+  gfx.setColor(colour);
+  const TextMultipliers m = setLabelStyle(gfx, view, label);
+  int16_t sx = 0, sy = 0;
+  labelScreenPos(view.map, label, sx, sy);
+  gfx.outTextXY(sx, sy, label.text);
+  return m;
+}
+
+TextMultipliers paintSelectionBox(Graph& gfx, const View& view, const Label& label, int colour, WriteMode mode) {
+  gfx.setColor(colour);
+  const TextMultipliers m = setLabelStyle(gfx, view, label);
+  if (label.direction != 0 && label.direction != 1) return m;
+  const LineSettings saved = gfx.lineSettings();
+  gfx.setLineStyle(0, 0, kNormalWidth);
+  gfx.setWriteMode(mode);
+  const int w = gfx.textWidth(label.text);
+  const int h = gfx.textHeight(label.text);
+  const int across = label.direction == 0 ? w : h;
+  const int up = label.direction == 0 ? h : w;
+  int16_t sx0 = 0, sy0 = 0;
+  labelOffset(view.map, label, sx0, sy0);
+  const int16_t x1 = wrap16(zoomed(view.map, sx0 + 1) + across);
+  const int16_t y1 = wrap16(zoomed(view.map, sy0 + 2) - up);
+  const int16_t x2 = zoomed(view.map, sx0 - 1);
+  const int16_t y2 = zoomed(view.map, sy0 + 2);
+  gfx.rectangle(x1, y1, x2, y2);
+  gfx.setWriteMode(WriteMode::Copy);
+  gfx.setLineStyle(saved.style, saved.pattern, saved.thickness);
+  return m;
+}
+
+TextMultipliers paintSelected(Graph& gfx, const View& view, const Label& label) {
+  if (view.colourDisplay) return paintLabelText(gfx, view, label, kYellow);
+  paintLabelText(gfx, view, label, kWhite);
+  return paintSelectionBox(gfx, view, label, kWhite, WriteMode::Xor);
+}
+
+int16_t vgBarY(const PageLayout& layout) { return wrap16(layout.originX - kBarBelowOrigin); }
+
+void paintVgBar(Graph& gfx, const View& view, int16_t barY, bool shown) {
+  const int remembered = gfx.getColor();
+  gfx.setColor(shown ? kWhite : gfx.getBkColor());
+  int16_t x1 = kBarLeft, y1 = barY;
+  int16_t x2 = kBarRight, y2 = barY;
+  milsToScreen(view.map, x1, y1);
+  milsToScreen(view.map, x2, y2);
+  const LineSettings saved = gfx.lineSettings();
+  gfx.setLineStyle(0, 0, kNormalWidth);
+  gfx.moveTo(x1, y1);
+  gfx.lineTo(x2, y2);
+  gfx.setLineStyle(saved.style, saved.pattern, saved.thickness);
+  gfx.setColor(remembered);
+}
+
+void drawPicture(const Document& doc, const View& view, Graph& gfx) {
+  if (view.selected && !view.colourDisplay) paintSelectionBox(gfx, view, *view.selected, kErase, WriteMode::Copy);
+  drawGraph(doc.graph, view, gfx);
+  // Labels, box and bar are thin whatever width the graph ended with, and
+  // the next picture starts from the same line style as this one.
+  gfx.setLineStyle(0, 0, kNormalWidth);
+  for (const Label* l = doc.labels.head; l; l = l->next) paintLabelText(gfx, view, *l, kWhite);
+  if (view.selected) paintSelected(gfx, view, *view.selected);
+  if (doc.vgFormat) paintVgBar(gfx, view, vgBarY(doc.layout), true);
+}
+
+}  // namespace tl

@@ -1,0 +1,48 @@
+// The picture of a document on the screen: the graph, the labels, the
+// selection display and the VG bar, drawn from the document and a view into
+// the framebuffer over what it shows. Label positions are unzoomed pixels
+// (y down) taken through the view's zoom and viewpoint; the bar is in page
+// mils.
+#pragma once
+#include <cstdint>
+
+#include "platform/Graph.h"
+#include "view/GraphDisplay.h"
+#include "view/View.h"
+
+namespace tl {
+
+struct Document;
+struct Label;
+struct PageLayout;
+struct Session;
+
+// The view a session shows: its screen map, selection and display.
+View viewOf(const Session& s);
+
+// Graph, labels, selection and VG bar over the present picture. On a
+// two-colour display the selected label's box is painted out first, so that
+// drawing it (exclusive-or) always leaves it shown. Ends with the colour of
+// the last label drawn (the highlight after a selected one), copy mode and
+// thin lines.
+void drawPicture(const Document& doc, const View& view, Graph& gfx);
+
+// The pieces, for the commands that draw one label at a time.
+TextMultipliers setLabelStyle(Graph& gfx, const View& view, const Label& label);
+// Screen position of the label's reference point (16-bit).
+void labelScreenPos(const ScreenMap& map, const Label& label, int16_t& sx, int16_t& sy);
+// The text in the colour; returns the multipliers its style was set with.
+TextMultipliers paintLabelText(Graph& gfx, const View& view, const Label& label, int colour);
+// The selection box in the colour and write mode, with thin lines whatever
+// the graph left behind, so that drawing it twice by exclusive-or removes it.
+TextMultipliers paintSelectionBox(Graph& gfx, const View& view, const Label& label, int colour, WriteMode mode);
+// A selected label: yellow text on a colour display, white text and a white
+// exclusive-or box on a two-colour one.
+TextMultipliers paintSelected(Graph& gfx, const View& view, const Label& label);
+// The VG bar's height in page mils, below the page origin.
+int16_t vgBarY(const PageLayout& layout);
+// The bar across the page at barY, white when shown, else in the background
+// colour; colour and line style stay as they were.
+void paintVgBar(Graph& gfx, const View& view, int16_t barY, bool shown);
+
+}  // namespace tl
