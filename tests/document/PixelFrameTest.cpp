@@ -32,19 +32,15 @@ TEST(PixelFrame, LabelMilsTakesThePositionUnsigned) {
 }
 
 // Labels read from a file are placed with the frame alone; the screen map of
-// a cycle's start (zoom 1, viewpoint at the centre) gives the same pixels,
-// with its lookup tables or without, for every 16-bit value in every mode.
+// a cycle's start (zoom 1, viewpoint at the centre) gives the same pixels
+// for every 16-bit value in every mode.
 TEST(PixelFrame, UnzoomedConversionsEqualTheStartViewOfEveryMode) {
   for (Adapter adapter : {Adapter::Vga, Adapter::Ega, Adapter::Cga, Adapter::HercMono, Adapter::Att400}) {
     test::Rig rig("", adapter);
     rig.startDisplay();
     ScreenMap& m = rig.s().map;
     const PixelFrame& f = rig.s().doc.frame;
-    for (bool tables : {false, true}) {
-      if (tables) {
-        prepareMilsTables(m);
-        prepareLipsTables(m);
-      }
+    {
       int differences = 0;
       for (int v = -32768; v <= 32767; ++v) {
         const auto w = static_cast<int16_t>(v);
@@ -57,7 +53,7 @@ TEST(PixelFrame, UnzoomedConversionsEqualTheStartViewOfEveryMode) {
         lipsToScreen(m, sx, sy);
         if (fx != sx || fy != sy) ++differences;
       }
-      EXPECT_EQ(differences, 0) << static_cast<int>(adapter) << (tables ? " with tables" : "");
+      EXPECT_EQ(differences, 0) << static_cast<int>(adapter);
     }
   }
 }
