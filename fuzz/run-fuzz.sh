@@ -27,12 +27,14 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
   CXX=clang++ cmake -S "$src" -B "$build" -DTAGLINER_FUZZ=ON -DTAGLINER_WINDOW=OFF \
     -DTAGLINER_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build "$build" --target fuzz_graph fuzz_keys fuzz_seeds -j"$jobs"
+cmake --build "$build" --target fuzz_graph fuzz_keys fuzz_document fuzz_seeds -j"$jobs"
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 status=0
-for target in graph keys; do
+# The document target reads graphs as the graph target does.
+declare -A seeds=([graph]=graph [keys]=keys [document]=graph)
+for target in ${FUZZ_TARGETS:-graph keys}; do
   bin=$build/fuzz/fuzz_$target
   mkdir -p "$build/corpus/$target" "$build/artifacts/$target"
   regressions=("$src"/tests/fixtures/fuzz_"${target}"_*)
@@ -47,14 +49,14 @@ for target in graph keys; do
   fi
   [ "$seconds" -gt 0 ] || continue
   case $target in
-    graph) max_len=65536; extra=(-dict="$src/fuzz/graph.dict") ;;  # up to and past the loader's limit
+    graph | document) max_len=65536; extra=(-dict="$src/fuzz/graph.dict") ;;  # up to and past the loader's limit
     keys) max_len=402; extra=(-len_control=0) ;;  # fixture, adapter and 400 keys, long scripts at once
   esac
   echo "== fuzz_$target for $seconds s"
   log=$build/artifacts/$target/run.log
   if ! "$bin" -max_total_time="$seconds" -timeout=20 -max_len="$max_len" -rss_limit_mb=2048 -print_final_stats=1 "${extra[@]}" \
        -artifact_prefix="$build/artifacts/$target/" \
-       "$build/corpus/$target" "$build/fuzz/seeds/$target" >"$log" 2>&1; then
+       "$build/corpus/$target" "$build/fuzz/seeds/${seeds[$target]}" >"$log" 2>&1; then
     tail -n 60 "$log"
     echo "FAIL: fuzz_$target found a fault (input in $build/artifacts/$target/)"
     status=1
