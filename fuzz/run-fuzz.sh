@@ -9,7 +9,10 @@
 # made by the build (build-fuzz/fuzz/seeds/<target>: generated graphs, copies
 # of the test fixtures and golden documents, the key seeds) and stay as they
 # are; new inputs go into build-fuzz/corpus/<target>, crashing inputs into
-# build-fuzz/artifacts/.
+# build-fuzz/artifacts/. FUZZ_TARGETS chooses the targets (default: graph
+# keys); the document round trip (FUZZ_TARGETS=document) still finds the
+# known round-trip faults (marker words inside texts, a second %EndGraph)
+# and joins the default set once they are mended.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 src=$(pwd)
