@@ -155,6 +155,7 @@ BENCHMARK_CAPTURE(loadAndClassify, lips, Family::Lips)->Unit(benchmark::kMicrose
 BENCHMARK_CAPTURE(repaintAtZoom, postscript_zoom1, Family::PostScript, 1)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(repaintAtZoom, postscript_zoom8, Family::PostScript, 8)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(repaintAtZoom, lips_zoom1, Family::Lips, 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(repaintAtZoom, lips_zoom8, Family::Lips, 8)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(repaintAtZoom, postscript_random_zoom1, Family::PostScript, 1, Shape::RandomLines)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(repaintGraphOnly, postscript, Family::PostScript)->Unit(benchmark::kMicrosecond);

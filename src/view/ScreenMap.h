@@ -65,14 +65,16 @@ inline int16_t toScreen(int16_t unzoomed, int16_t view, int16_t centre, int16_t 
 }
 
 // round16(v) for the conversions' products and quotients, which lie far
-// inside the range of long long: there the cast after adding (subtracting)
-// a half truncates to what roundHalfAway's floor (ceil) gives, without a
-// library call. Anything else takes round16 itself.
+// inside the range of long long: there the cast after adding (below zero
+// subtracting) a half truncates to what roundHalfAway's floor (ceil) gives,
+// without a library call. Anything else takes round16 itself.
 int16_t roundFar(double v);  // round16, kept out of line
 inline int16_t roundNear(double v) {
   if (!(std::fabs(v) < 1e15)) [[unlikely]]
     return roundFar(v);
-  return wrap16(static_cast<long long>(v < 0 ? v - 0.5 : v + 0.5));
+  // v + copysign(0.5, v) is v - 0.5 below zero and v + 0.5 from it on, with
+  // no branch on the sign.
+  return wrap16(static_cast<long long>(v + std::copysign(0.5, v)));
 }
 
 // round16(w / divisor), kept out of line for the integer paths' rare cases.
@@ -90,11 +92,10 @@ inline int16_t roundLips(int16_t w, long pixels, double divisor) {
   const long n = w * pixels;
   const long whole = n / kUnits;
   const long rest = n - whole * kUnits;
-  if (rest > kUnits / 2) return wrap16(whole + 1);
-  if (rest < -kUnits / 2) return wrap16(whole - 1);
   if (rest == kUnits / 2 || rest == -kUnits / 2) [[unlikely]]
     return divideRounded(w, divisor);
-  return wrap16(whole);
+  // Without branches: which way a point rounds cannot be foreseen.
+  return wrap16(whole + static_cast<long>(rest > kUnits / 2) - static_cast<long>(rest < -kUnits / 2));
 }
 
 }  // namespace mapdetail
