@@ -37,6 +37,7 @@
 
 #include "document/GraphBuffer.h"
 #include "document/Num16.h"
+#include "document/Numbers.h"
 #include "graphin/Scanner.h"
 
 namespace tl {
@@ -58,57 +59,6 @@ concept BodyHandler = requires(H& h, int16_t v, std::optional<int16_t> w, std::s
 
 constexpr int16_t kLipsTextPoints = 12;
 constexpr int16_t kPostScriptTextPoints = 13;
-
-// Four decimal digits, tested and added up together: a byte is a digit when
-// its high nibble is 3 and adding 6 keeps it so. False when one is not.
-inline bool fourDigits(const char* p, int16_t& value) {
-  auto byte = [p](int k) { return static_cast<uint32_t>(static_cast<unsigned char>(p[k])); };
-  const uint32_t w = byte(0) | byte(1) << 8 | byte(2) << 16 | byte(3) << 24;
-  if (((w & 0xF0F0F0F0u) | (((w + 0x06060606u) & 0xF0F0F0F0u) >> 4)) != 0x33333333u) return false;
-  value = static_cast<int16_t>((byte(0) - '0') * 1000 + (byte(1) - '0') * 100 + (byte(2) - '0') * 10 + (byte(3) - '0'));
-  return true;
-}
-
-// A PostScript operand: an optional sign and decimal digits whose value fits
-// 16 bits, or nothing.
-inline std::optional<int16_t> wholeNumber16(std::string_view t) {
-  int16_t four = 0;
-  if (t.size() == 4 && fourDigits(t.data(), four)) return four;
-  const char* p = t.data();
-  const char* const end = p + t.size();
-  bool negative = false;
-  if (p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
-  if (p == end) return std::nullopt;
-  int value = 0;
-  for (; p != end; ++p) {
-    const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
-    if (digit > 9) return std::nullopt;
-    value = value * 10 + static_cast<int>(digit);
-    if (value > 32768) return std::nullopt;
-  }
-  if (negative) return static_cast<int16_t>(-value);
-  if (value > 32767) return std::nullopt;
-  return static_cast<int16_t>(value);
-}
-
-// A LIPS number: an optional sign and decimal digits keeping the low 16 bits;
-// anything else reads 0. Unsigned arithmetic wraps, and the low 16 bits of
-// the 32-bit sum are those of the whole number.
-inline int16_t lipsNumber(std::string_view t) {
-  int16_t four = 0;
-  if (t.size() == 4 && fourDigits(t.data(), four)) return four;
-  size_t i = 0;
-  bool negative = false;
-  if (i < t.size() && (t[i] == '-' || t[i] == '+')) negative = t[i++] == '-';
-  if (i == t.size()) return 0;
-  uint32_t v = 0;
-  for (; i < t.size(); ++i) {
-    const uint32_t digit = static_cast<uint8_t>(t[i]) - uint32_t{'0'};
-    if (digit > 9) return 0;
-    v = v * 10 + digit;
-  }
-  return wrap16(negative ? -static_cast<long long>(wrapU16(v)) : wrapU16(v));
-}
 
 namespace bodyread {
 
@@ -272,8 +222,8 @@ Step postScriptRule(const Block& b, Cursor& t, const TokenRange& before, const T
     std::string_view yx[2];
     if (!joinedPair(bytes, before, previous, op, yx) && !recentPair(bytes, before, previous, op, yx))
       operandsBackwards(b, op.end, 2, yx);
-    const std::optional<int16_t> x = wholeNumber16(yx[1]);
-    const std::optional<int16_t> y = wholeNumber16(yx[0]);
+    const std::optional<int16_t> x = int16InRange(yx[1]);
+    const std::optional<int16_t> y = int16InRange(yx[0]);
     if (first == 'l')
       h.line(x.value_or(0), y.value_or(0));
     else if (x && y)
@@ -281,7 +231,7 @@ Step postScriptRule(const Block& b, Cursor& t, const TokenRange& before, const T
   } else if (command == "setlinewidth") {
     std::string_view width;
     if (!recentOne(bytes, previous, op, width)) operandsBackwards(b, op.end, 1, &width);
-    h.lineWidth(wholeNumber16(width));
+    h.lineWidth(int16InRange(width));
   } else if (command == "showpage") {
     return Step::End;
   }
@@ -323,12 +273,12 @@ void readLipsBody(const Block& b, long start, bool marksmith, H& h) {
       if (command == "MAP" || command == "DAP") {
         if (!t.next(x) || !t.next(y)) break;
         if (command[0] == 'M')
-          h.move(lipsNumber(x), lipsNumber(y));
+          h.move(int16Wrapped(x), int16Wrapped(y));
         else
-          h.line(lipsNumber(x), lipsNumber(y));
+          h.line(int16Wrapped(x), int16Wrapped(y));
       } else if (command == "SPD") {
         if (!t.next(x)) break;
-        h.lineWidth(lipsNumber(x));
+        h.lineWidth(int16Wrapped(x));
       }
     } else if (command.size() == 4) {
       if (command == "EXIT") break;

@@ -23,18 +23,22 @@ bool parseInt16Val(std::string_view s, int16_t& value, int& failPos);
 // The same rule for a real: digits with an optional point and exponent.
 bool parseRealVal(std::string_view s, double& value, int& failPos);
 
+// Four decimal digits, tested and added up together: a byte is a digit when
+// its high nibble is 3 and adding 6 keeps it so. False when one is not.
+inline bool fourDigits(const char* p, int16_t& value) {
+  auto byte = [p](int k) { return static_cast<uint32_t>(static_cast<unsigned char>(p[k])); };
+  const uint32_t w = byte(0) | byte(1) << 8 | byte(2) << 16 | byte(3) << 24;
+  if (((w & 0xF0F0F0F0u) | (((w + 0x06060606u) & 0xF0F0F0F0u) >> 4)) != 0x33333333u) return false;
+  value = static_cast<int16_t>((byte(0) - '0') * 1000 + (byte(1) - '0') * 100 + (byte(2) - '0') * 10 + (byte(3) - '0'));
+  return true;
+}
+
 inline std::optional<int16_t> int16InRange(std::string_view t) {
   const char* p = t.data();
   const char* const end = p + t.size();
-  if (t.size() == 4) {
-    // Four digits, as most coordinates are, tested and added up together:
-    // a byte is a digit when its high nibble is 3 and adding 6 keeps it so.
-    auto byte = [p](int k) { return static_cast<uint32_t>(static_cast<unsigned char>(p[k])); };
-    const uint32_t w = byte(0) | byte(1) << 8 | byte(2) << 16 | byte(3) << 24;
-    if (((w & 0xF0F0F0F0u) | (((w + 0x06060606u) & 0xF0F0F0F0u) >> 4)) == 0x33333333u)
-      return static_cast<int16_t>((byte(0) - '0') * 1000 + (byte(1) - '0') * 100 + (byte(2) - '0') * 10 +
-                                  (byte(3) - '0'));
-  }
+  // Four digits, as most coordinates are, are read together.
+  int16_t four = 0;
+  if (t.size() == 4 && fourDigits(p, four)) return four;
   if (t.size() <= 4) {
     // Up to four digits without a sign: no limit can be passed.
     int value = 0;
@@ -67,6 +71,8 @@ inline std::optional<int16_t> int16InRange(std::string_view t) {
 }
 
 inline int16_t int16Wrapped(std::string_view t) {
+  int16_t four = 0;
+  if (t.size() == 4 && fourDigits(t.data(), four)) return four;
   size_t i = 0;
   bool negative = false;
   if (i < t.size() && (t[i] == '-' || t[i] == '+')) negative = t[i++] == '-';

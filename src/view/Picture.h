@@ -6,13 +6,13 @@
 #pragma once
 #include <cstdint>
 
+#include "document/Document.h"
 #include "platform/Graph.h"
 #include "view/GraphDisplay.h"
 #include "view/View.h"
 
 namespace tl {
 
-struct Document;
 struct Label;
 struct PageLayout;
 struct Session;
