@@ -2,6 +2,7 @@
 // handler (LIPS units for LIPS bodies, page mils for PostScript ones).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -129,6 +130,12 @@ TEST(BodyReader, BlocksWithoutSpareDelimitersReadAsLoaded) {
     GraphBuffer tokenLast = bufferOf(body, kind);
     tokenLast.bytes.back() = '7';
     EXPECT_EQ(eventsOf(tokenLast), loaded) << body;
+    // A run of delimiters ends at the data end, whatever the spare bytes hold
+    // behind it.
+    GraphBuffer stray = bufferOf(body, kind);
+    const std::string_view command = kind == kPs ? "l" : "DAP 5,5";
+    std::copy(command.begin(), command.end(), stray.bytes.begin() + static_cast<long>(body.size()) + 3);
+    EXPECT_EQ(eventsOf(stray), loaded) << body;
   }
 }
 
