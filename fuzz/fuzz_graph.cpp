@@ -38,7 +38,6 @@ const std::string& scratchDir() {
 std::string loadAndSave(std::string_view bytes, Adapter adapter) {
   tl::fuzz::FuzzRig rig(tl::KeyScript{}, adapter);
   tl::Session& s = rig.s();
-  s.state.defaultSetoriginText = tl::kDefaultSetoriginText;
   const std::string path = scratchDir() + "/graph.dat";
   tl::fuzz::writeWhole(path, bytes);
   s.state.haveCommandLineName = true;

@@ -26,7 +26,6 @@ Rig::Rig(std::string_view keyScript, Adapter adapter) {
   gfx = std::make_unique<Graph>(fb, adapter);
   con = std::make_unique<Console>(*gfx, *io, trace);
   session = std::make_unique<Session>(*gfx, *con, *io, fs);
-  session->state.defaultSetoriginText = kDefaultSetoriginText;
 }
 
 void Rig::startDisplay() {

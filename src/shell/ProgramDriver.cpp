@@ -59,7 +59,6 @@ void releaseEditorHold(Session& s) {
 void startUp(Session& s) {
   s.state.graphicsStarted = false;
   s.state.firstPass = true;
-  s.state.defaultSetoriginText = kDefaultSetoriginText;
 }
 
 void perGraphReset(Session& s) {
@@ -99,7 +98,6 @@ void perGraphReset(Session& s) {
   s.editor.scratchLabel.direction = 0;
   s.editor.scratchLabel.charSize = 0;
 
-  st.defaultFontLine = kDefaultFontLine;
 
   s.doc.graph.scanPos = 1;
 }

@@ -23,11 +23,9 @@ struct ProgramState {
   // Graph and page
   std::string inputName;
   int16_t barY = 5100;
-  std::string defaultSetoriginText;
 
   // Text and output values
   std::string versionText = kVersionText;
-  std::string defaultFontLine;
   int16_t labelScreenFont = 3;
   uint8_t newLabelBackground = 0;
 

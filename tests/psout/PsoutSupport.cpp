@@ -16,7 +16,6 @@ namespace tl::test {
 
 void prepareForOutput(Session& s) {
   s.doc.trailerText = kTrailerText;
-  s.state.defaultFontLine = kDefaultFontLine;
   s.doc.fontLine = kDefaultFontLine;
 }
 

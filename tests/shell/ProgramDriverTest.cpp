@@ -13,18 +13,14 @@ namespace {
 
 using test::Rig;
 
-TEST(StartUp, SetsTheFlagsAndTheDefaultOriginProcedure) {
+TEST(StartUp, SetsTheFlags) {
   Rig rig;
   Session& s = rig.s();
   s.state.firstPass = false;
   s.state.graphicsStarted = true;
-  s.state.defaultSetoriginText.clear();
   startUp(s);
   EXPECT_TRUE(s.state.firstPass);
   EXPECT_FALSE(s.state.graphicsStarted);
-  EXPECT_EQ(s.state.defaultSetoriginText.size(), 191u);
-  EXPECT_EQ(s.state.defaultSetoriginText.substr(0, 70),
-            "/setorigin { 7.375 inch 1.5 inch translate  % move to starting point\r\n");
 }
 
 // A session as a finished graph leaves it: every reset value changed.
@@ -48,7 +44,6 @@ void dirty(Session& s) {
   s.state.labelScreenFont = 1;
   s.state.newLabelBackground = 1;
   s.doc.trailerText.clear();
-  s.state.defaultFontLine.clear();
   s.doc.fontLine = "/font0 /Times-Roman findfont 100 scalefont def";
   s.editor.deletedFull = true;
   s.doc.graph.scanPos = 500;
@@ -75,7 +70,9 @@ TEST(PerGraphReset, GivesEveryValueItsStartWithNoInputFile) {
   EXPECT_EQ(s.doc.layout.bboxRight, 612);
   EXPECT_EQ(s.doc.layout.bboxTop, 792);
   EXPECT_TRUE(s.doc.layout.rotated);
-  EXPECT_EQ(s.doc.setoriginText, st.defaultSetoriginText);
+  EXPECT_EQ(s.doc.setoriginText.size(), 191u);
+  EXPECT_EQ(s.doc.setoriginText.substr(0, 70),
+            "/setorigin { 7.375 inch 1.5 inch translate  % move to starting point\r\n");
   EXPECT_EQ(st.barY, 5100);
   EXPECT_EQ(s.editor.scratchLabel.pointSize, 20);
   EXPECT_EQ(s.editor.scratchLabel.x, 100);
@@ -86,8 +83,7 @@ TEST(PerGraphReset, GivesEveryValueItsStartWithNoInputFile) {
   EXPECT_EQ(st.labelScreenFont, 3);
   EXPECT_EQ(st.newLabelBackground, 0);
   EXPECT_EQ(s.doc.trailerText, "showpage grestore \r\nrestore\r\n%%Trailer\r\n\x04");
-  EXPECT_EQ(st.defaultFontLine, "/font0 /Helvetica-Bold findfont 181 scalefont def");
-  EXPECT_EQ(s.doc.fontLine, st.defaultFontLine);
+  EXPECT_EQ(s.doc.fontLine, "/font0 /Helvetica-Bold findfont 181 scalefont def");
   EXPECT_EQ(s.doc.labels.head, nullptr);
   EXPECT_EQ(s.editor.cursor, nullptr);
   EXPECT_EQ(s.editor.selectedLabel, nullptr);
