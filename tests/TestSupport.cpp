@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <vector>
 #include <unistd.h>
 
 #include "shell/OpenGraph.h"
@@ -93,10 +95,26 @@ bool readPbm(const std::string& path, Bitmap& out) {
   return true;
 }
 
+namespace {
+// The folders tempDir made, removed when the test program ends (by the
+// process that made them only), so runs leave nothing behind in /tmp.
+struct MadeFolders {
+  pid_t owner = getpid();
+  std::vector<std::string> paths;
+  ~MadeFolders() {
+    if (getpid() != owner) return;
+    std::error_code ignored;
+    for (const auto& p : paths) std::filesystem::remove_all(p, ignored);
+  }
+};
+}  // namespace
+
 std::string tempDir() {
+  static MadeFolders made;
   char tmpl[] = "/tmp/tagliner-test-XXXXXX";
   char* d = mkdtemp(tmpl);
   if (!d) throw std::runtime_error("mkdtemp failed");
+  made.paths.emplace_back(d);
   return d;
 }
 

@@ -77,14 +77,28 @@ wait_trace '^text "F1 Add'
 timeout 10 xdotool key --window "$wid" F1
 wait_trace '^key F1$'
 timeout 10 xdotool type --window "$wid" --delay 40 "Tag"
-timeout 10 xdotool key --window "$wid" eacute Return
+wait_trace '^key "g"$'
+# xdotool types a letter the key map lacks by binding it to a spare key code
+# for the moment of the keystroke; a client that reads the key map after
+# xdotool has put it back sees no letter at all. So each e acute is followed
+# by a marker "x" and a Backspace: the trace line before the marker tells
+# whether the letter arrived, and a lost one is typed again.
+for try in 1 2 3 4 5; do
+  timeout 10 xdotool key --window "$wid" eacute x BackSpace
+  wait_trace '^key Backspace$' "$try" || break
+  [ "$(grep '^key ' "$trace" | tail -n 3 | head -n 1)" = "key chr 233" ] && break
+done
+timeout 10 xdotool key --window "$wid" Return
 wait_trace '^key Enter$'
 check "typed keys" 'key F1
 key "T"
 key "a"
 key "g"
 key chr 233
-key Enter' "$(grep '^key ' "$work/run.trace")"
+key "x"
+key Backspace
+key Enter' "$(grep '^key ' "$trace" |
+  awk '$0 == "key chr 233" { seen = 1 } !seen && ($0 == "key \"x\"" || $0 == "key Backspace") { next } { print }')"
 
 # A held arrow key arrives as repeated keys and moves the label.
 timeout 10 xdotool keydown --window "$wid" Right
