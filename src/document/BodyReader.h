@@ -205,6 +205,17 @@ inline bool startsRule(char first) { return first == '%' || first == '(' || firs
 
 enum class Step : uint8_t { Next, End };
 
+// "m" or "moveto" (first 'm'), "l" or "lineto" (first 'l') with its operands.
+template <class H>
+inline void pathStep(char first, const std::string_view* yx, H& h) {
+  const std::optional<int16_t> x = int16InRange(yx[1]);
+  const std::optional<int16_t> y = int16InRange(yx[0]);
+  if (first == 'l')
+    h.line(x.value_or(0), y.value_or(0));
+  else if (x && y)
+    h.move(*x, *y);
+}
+
 // The PostScript rule for the token just read (op), whose first byte
 // startsRule; before and previous are the two tokens read before it.
 template <class H>
@@ -222,12 +233,7 @@ Step postScriptRule(const Block& b, Cursor& t, const TokenRange& before, const T
     std::string_view yx[2];
     if (!joinedPair(bytes, before, previous, op, yx) && !recentPair(bytes, before, previous, op, yx))
       operandsBackwards(b, op.end, 2, yx);
-    const std::optional<int16_t> x = int16InRange(yx[1]);
-    const std::optional<int16_t> y = int16InRange(yx[0]);
-    if (first == 'l')
-      h.line(x.value_or(0), y.value_or(0));
-    else if (x && y)
-      h.move(*x, *y);
+    pathStep(first, yx, h);
   } else if (command == "setlinewidth") {
     std::string_view width;
     if (!recentOne(bytes, previous, op, width)) operandsBackwards(b, op.end, 1, &width);
@@ -253,8 +259,15 @@ void readPostScriptBody(const Block& b, long start, long graphEnd, H& h) {
       sized = true;
       h.textSize(kPostScriptTextPoints);
     }
-    if (!command.empty() && startsRule(command[0]) && postScriptRule(b, t, before, previous, op, command, h) == Step::End)
-      break;
+    if (!command.empty() && startsRule(command[0])) {
+      // The bulk of a plot, "m" and "l" with operands as just read, here.
+      std::string_view yx[2];
+      if (command.size() == 1 && (command[0] == 'm' || command[0] == 'l') &&
+          (joinedPair(bytes, before, previous, op, yx) || recentPair(bytes, before, previous, op, yx)))
+        pathStep(command[0], yx, h);
+      else if (postScriptRule(b, t, before, previous, op, command, h) == Step::End)
+        break;
+    }
     before = previous;
     previous = op;
   }

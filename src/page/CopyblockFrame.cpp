@@ -7,7 +7,6 @@
 #include "labels/WorkingCopy.h"
 #include "document/Num16.h"
 #include "shell/Session.h"
-#include "view/GraphDisplay.h"
 #include "view/Picture.h"
 #include "view/ScreenMap.h"
 

@@ -50,7 +50,8 @@ class GraphPainter {
   void end() {}
 
  private:
-  void toScreen(int16_t& x, int16_t& y) const {
+  // Inlined into the reading loop: it runs for every point of the body.
+  [[gnu::always_inline]] void toScreen(int16_t& x, int16_t& y) const {
     if (lips_)
       lipsToScreen(map_, scale_, x, y);
     else
