@@ -39,19 +39,6 @@ inline std::optional<int16_t> int16InRange(std::string_view t) {
   // Four digits, as most coordinates are, are read together.
   int16_t four = 0;
   if (t.size() == 4 && fourDigits(p, four)) return four;
-  if (t.size() <= 4) {
-    // Up to four digits without a sign: no limit can be passed.
-    int value = 0;
-    for (const char* q = p; q != end; ++q) {
-      const unsigned digit = static_cast<unsigned char>(*q) - unsigned{'0'};
-      if (digit > 9) {
-        value = -1;
-        break;
-      }
-      value = value * 10 + static_cast<int>(digit);
-    }
-    if (value >= 0 && !t.empty()) return static_cast<int16_t>(value);
-  }
   bool negative = false;
   if (p != end && (*p == '+' || *p == '-')) {
     negative = *p == '-';
