@@ -21,13 +21,13 @@ void writeChecked(const std::string& path, const std::vector<uint8_t>& bytes) {
   if (!out) throw std::runtime_error("cannot write " + path);
 }
 
-struct View {
+struct ShotView {
   const char* name;
   int zoom;
   int moveX, moveY;  // unzoomed pixels added to the viewpoint
 };
 
-constexpr View kViews[] = {{"z1", 1, 0, 0}, {"z2", 2, 0, 0}, {"z4", 4, 0, 0},
+constexpr ShotView kViews[] = {{"z1", 1, 0, 0}, {"z2", 2, 0, 0}, {"z4", 4, 0, 0},
                            {"z8", 8, 0, 0}, {"moved", 2, 137, -61}, {"moved8", 8, -203, 95}};
 
 }  // namespace
@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
           {"readback", bench::documentWithLabels(shape), "labelled.ps", false},
       };
       for (const Input& in : inputs) {
-        for (const View& v : kViews) {
+        for (const ShotView& v : kViews) {
           bench::BenchSession b;
           b.load(in.bytes, in.file);
           if (in.labels) b.addLabels();

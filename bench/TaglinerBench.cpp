@@ -12,7 +12,7 @@
 #include "labels/LabelCommands.h"
 #include "labels/LabelDraw.h"
 #include "labels/WorkingCopy.h"
-#include "labels/ReadBack.h"
+#include "graphin/ReadBack.h"
 #include "page/CopyblockFrame.h"
 #include "page/Autosize.h"
 #include "page/CopyblockMenu.h"

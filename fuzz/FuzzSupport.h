@@ -16,7 +16,7 @@
 #include "platform/KeyScript.h"
 #include "platform/OutputFile.h"
 #include "platform/Trace.h"
-#include "shell/Session.h"
+#include "session/Session.h"
 
 namespace tl::fuzz {
 

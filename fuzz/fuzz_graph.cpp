@@ -10,9 +10,9 @@
 #include <string_view>
 
 #include "FuzzSupport.h"
-#include "graphin/Loader.h"
+#include "shell/OpenGraph.h"
 #include "labels/LabelDraw.h"
-#include "labels/ReadBack.h"
+#include "graphin/ReadBack.h"
 #include "page/CopyblockFrame.h"
 #include "page/Autosize.h"
 #include "page/CopyblockMenu.h"
@@ -47,9 +47,9 @@ std::string loadAndSave(std::string_view bytes, Adapter adapter) {
   try {
     tl::startDisplay(s);
     tl::computeScreenMap(s);
-    tl::loadGraph(s);
+    tl::openGraph(s);
     tl::perGraphReset(s);
-    tl::readBackLabels(s);
+    tl::announceLabels(s);
     if (s.state.inputName.empty()) return saved;
     tl::repaintWithFrame(s);
     tl::selectNext(s);

@@ -29,8 +29,8 @@
 #include "platform/ScriptedFrontend.h"
 #include "platform/Trace.h"
 #include "shell/ProgramDriver.h"
-#include "shell/ProgramState.h"
-#include "shell/Session.h"
+#include "session/ProgramState.h"
+#include "session/Session.h"
 #ifdef TAGLINER_WINDOW
 #include "platform/window/WindowFrontend.h"
 #endif

@@ -17,7 +17,7 @@
 #include "platform/Io.h"
 #include "platform/OutputFile.h"
 #include "platform/Trace.h"
-#include "shell/Session.h"
+#include "session/Session.h"
 
 namespace tl::test {
 

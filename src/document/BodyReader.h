@@ -35,10 +35,10 @@
 #include <string_view>
 #include <vector>
 
+#include "document/ByteClass.h"
 #include "document/GraphBuffer.h"
 #include "document/Num16.h"
 #include "document/Numbers.h"
-#include "graphin/Scanner.h"
 
 namespace tl {
 

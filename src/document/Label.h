@@ -2,13 +2,22 @@
 // text's reference point (lower left of a horizontal text; a vertical text
 // reads upward from it).
 #pragma once
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace tl {
 
 constexpr size_t kMaxText = 80;
+
+// The label fonts by style: PostScript names, and the short names the
+// attribute menu shows.
+inline constexpr std::array<std::string_view, 6> psFontNames = {
+    "Times-Roman", "Times-Bold", "Helvetica", "Helvetica-Bold", "Symbol", "OrvelLogo"};
+inline constexpr std::array<std::string_view, 6> shortFontNames = {
+    "Times", "TimesBold", "Helv", "HelvBold", "Symbol", "OrvelLogo"};
 
 struct Label {
   Label* next = nullptr;

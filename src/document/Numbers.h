@@ -76,9 +76,4 @@ inline int16_t int16Wrapped(std::string_view t) {
   return static_cast<int16_t>(low);
 }
 
-// The names the readers used before; the rule is parseInt16Val's and
-// parseRealVal's.
-inline bool parseInt16(std::string_view s, int16_t& value, int& failPos) { return parseInt16Val(s, value, failPos); }
-inline bool parseReal(std::string_view s, double& value, int& failPos) { return parseRealVal(s, value, failPos); }
-
 }  // namespace tl

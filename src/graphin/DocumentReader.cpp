@@ -12,7 +12,7 @@
 #include "document/Document.h"
 #include "graphin/PageHeader.h"
 #include "graphin/Scanner.h"
-#include "labels/ReadBack.h"
+#include "graphin/ReadBack.h"
 
 namespace tl {
 

@@ -9,8 +9,8 @@
 
 #include "document/Document.h"
 #include "document/Num16.h"
+#include "document/Numbers.h"
 #include "graphin/Scanner.h"
-#include "platform/Console.h"  // the number parsers only
 
 namespace tl {
 
@@ -127,7 +127,7 @@ bool parseOrigin(const std::string& text, PageLayout& layout) {
     if (start == std::string::npos || start >= kOriginNumberWindow) return fail();
     from = numberRunEnd(text, start);
     int failPos = 0;
-    if (!parseReal(std::string_view(text).substr(start, from - start), number, failPos)) return fail();
+    if (!parseRealVal(std::string_view(text).substr(start, from - start), number, failPos)) return fail();
   }
   layout.rotated = text.find("rotate") != std::string::npos;
   layout.originX = round16(numbers[0] * 1000);
@@ -157,7 +157,7 @@ bool parseBoundingBoxLine(const std::string& line, PageLayout& layout) {
       end = numberRunEnd(line, start);
     }
     int failPos = 0;
-    if (!parseInt16(std::string_view(line).substr(start, end - start), values[i], failPos)) {
+    if (!parseInt16Val(std::string_view(line).substr(start, end - start), values[i], failPos)) {
       defaultBox(layout);
       return false;
     }

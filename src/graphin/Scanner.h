@@ -7,33 +7,10 @@
 #include <string>
 #include <string_view>
 
+#include "document/ByteClass.h"
 #include "document/GraphBuffer.h"
 
 namespace tl {
-
-constexpr size_t kMaxToken = 80;
-
-// Byte classes from a 256-entry table, inline: the scanning loops and the
-// graph display test every byte.
-namespace byteclass {
-constexpr uint8_t kDelimiter = 1, kToken = 2, kQuote = 4;
-constexpr std::array<uint8_t, 256> make() {
-  std::array<uint8_t, 256> c{};
-  for (int b = 0; b < 256; ++b) {
-    if (b == 9 || b == 10 || b == 12 || b == 13 || b == 32 || b == 44 || b == 59) c[b] |= kDelimiter;
-    if (b >= 33 && b <= 125 && b != 34 && b != 39 && b != 44 && b != 59) c[b] |= kToken;
-    if (b == 34 || b == 39) c[b] |= kQuote;
-  }
-  return c;
-}
-inline constexpr std::array<uint8_t, 256> kClasses = make();
-}  // namespace byteclass
-
-inline bool isDelimiter(uint8_t b) { return byteclass::kClasses[b] & byteclass::kDelimiter; }
-inline bool isTokenChar(uint8_t b) { return byteclass::kClasses[b] & byteclass::kToken; }
-inline bool isQuoteChar(uint8_t b) { return byteclass::kClasses[b] & byteclass::kQuote; }
-inline bool isDelimiterOrQuote(uint8_t b) { return byteclass::kClasses[b] & (byteclass::kDelimiter | byteclass::kQuote); }
-inline bool isTokenOrQuote(uint8_t b) { return byteclass::kClasses[b] & (byteclass::kToken | byteclass::kQuote); }
 
 // A reading position of its own over a buffer that does not change: the
 // same fields as the buffer's shared scan position.

@@ -11,8 +11,8 @@
 
 #include "labels/LabelDraw.h"
 #include "labels/WorkingCopy.h"
-#include "shell/ConsolePrims.h"
-#include "shell/Session.h"
+#include "session/ConsolePrims.h"
+#include "session/Session.h"
 #include "platform/KeyCodes.h"
 
 namespace tl {

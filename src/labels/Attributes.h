@@ -1,16 +1,10 @@
-// Label attributes: the font tables and the attribute menu (F2).
+// The attribute menu (F2): a label's font, size, direction and background.
 #pragma once
-#include <array>
-#include <string_view>
+#include "document/Label.h"
 
 namespace tl {
 
 struct Session;
-
-inline constexpr std::array<std::string_view, 6> psFontNames = {
-    "Times-Roman", "Times-Bold", "Helvetica", "Helvetica-Bold", "Symbol", "OrvelLogo"};
-inline constexpr std::array<std::string_view, 6> shortFontNames = {
-    "Times", "TimesBold", "Helv", "HelvBold", "Symbol", "OrvelLogo"};
 
 void attributeMenu(Session& s);
 

@@ -12,10 +12,10 @@
 
 #include "labels/LabelDraw.h"
 #include "labels/WorkingCopy.h"
-#include "shell/ConsolePrims.h"
+#include "session/ConsolePrims.h"
 #include "document/Num16.h"
-#include "shell/MoveKeys.h"
-#include "shell/Session.h"
+#include "session/MoveKeys.h"
+#include "session/Session.h"
 #include "platform/KeyCodes.h"
 
 namespace tl {

@@ -1,7 +1,7 @@
 // The selected label's working copy and the new-label defaults.
 #include "labels/WorkingCopy.h"
 
-#include "shell/Session.h"
+#include "session/Session.h"
 
 namespace tl {
 

@@ -9,7 +9,7 @@
 #include "document/BodyReader.h"
 #include "document/Num16.h"
 #include "labels/LabelDraw.h"
-#include "shell/Session.h"
+#include "session/Session.h"
 #include "view/GraphDisplay.h"
 #include "view/Picture.h"
 

@@ -6,7 +6,7 @@
 #include "labels/LabelDraw.h"
 #include "labels/WorkingCopy.h"
 #include "document/Num16.h"
-#include "shell/Session.h"
+#include "session/Session.h"
 #include "view/Picture.h"
 #include "view/ScreenMap.h"
 

@@ -13,8 +13,8 @@
 #include "platform/Io.h"
 #include "document/Num16.h"
 #include "document/Numbers.h"
-#include "shell/MoveKeys.h"
-#include "shell/Session.h"
+#include "session/MoveKeys.h"
+#include "session/Session.h"
 #include "page/Autosize.h"
 #include "platform/KeyCodes.h"
 

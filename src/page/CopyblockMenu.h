@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "shell/MoveKeys.h"
+#include "session/MoveKeys.h"
 
 namespace tl {
 

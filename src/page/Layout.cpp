@@ -14,8 +14,8 @@
 #include "page/CopyblockFrame.h"
 #include "platform/Io.h"
 #include "document/Num16.h"
-#include "shell/MoveKeys.h"
-#include "shell/Session.h"
+#include "session/MoveKeys.h"
+#include "session/Session.h"
 #include "view/ScreenMap.h"
 #include "platform/KeyCodes.h"
 

@@ -7,11 +7,6 @@
 #include <string>
 #include <string_view>
 
-// The number readers that were declared here (parseInt16, parseReal) are in
-// document/Numbers.h; kept reachable for the files that include this header
-// for them.
-#include "document/Numbers.h"
-
 namespace tl {
 
 class Graph;

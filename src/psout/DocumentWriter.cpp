@@ -12,7 +12,7 @@
 #include "psout/FontSlots.h"
 #include "psout/LipsTranslation.h"
 #include "psout/Skeleton.h"
-#include "shell/ProgramState.h"
+#include "session/ProgramState.h"
 
 namespace tl {
 

@@ -13,7 +13,7 @@
 #include "labels/Attributes.h"
 #include "platform/OutputFile.h"
 #include "psout/LogoFont.h"
-#include "shell/ProgramState.h"
+#include "session/ProgramState.h"
 
 namespace tl {
 

@@ -6,8 +6,8 @@
 #include "psout/SaveGraph.h"
 
 #include "psout/DocumentWriter.h"
-#include "shell/ConsolePrims.h"
-#include "shell/Session.h"
+#include "session/ConsolePrims.h"
+#include "session/Session.h"
 
 namespace tl {
 

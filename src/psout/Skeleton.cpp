@@ -12,7 +12,7 @@
 #include "document/Num16.h"
 #include "document/PageLayout.h"
 #include "platform/OutputFile.h"
-#include "shell/ProgramState.h"
+#include "session/ProgramState.h"
 
 namespace tl {
 

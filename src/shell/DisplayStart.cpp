@@ -14,7 +14,7 @@
 #include "platform/Graph.h"
 #include "platform/Io.h"
 #include "platform/ProgramExit.h"
-#include "shell/Session.h"
+#include "session/Session.h"
 #include "view/ScreenMap.h"
 
 namespace tl {

@@ -8,8 +8,8 @@
 
 #include "graphin/DocumentReader.h"
 #include "platform/InputFile.h"
-#include "shell/ConsolePrims.h"
-#include "shell/Session.h"
+#include "session/ConsolePrims.h"
+#include "session/Session.h"
 
 namespace tl {
 

@@ -16,8 +16,4 @@ void openGraph(Session& s);
 // unselected and new labels are 20 points again.
 void announceLabels(Session& s);
 
-// The former names of the two steps, for callers not yet moved to the new ones.
-inline void loadGraph(Session& s) { openGraph(s); }
-inline void readBackLabels(Session& s) { announceLabels(s); }
-
 }  // namespace tl

@@ -12,7 +12,7 @@
 #include "shell/CommandLoop.h"
 #include "shell/DisplayStart.h"
 #include "shell/OpenGraph.h"
-#include "shell/Session.h"
+#include "session/Session.h"
 #include "view/ScreenMap.h"
 
 namespace tl {

@@ -6,7 +6,6 @@
 #include "document/Document.h"
 #include "document/Label.h"
 #include "document/Num16.h"
-#include "shell/Session.h"
 
 namespace tl {
 
@@ -27,15 +26,6 @@ void labelOffset(const ScreenMap& m, const Label& label, int16_t& sx0, int16_t& 
 int16_t zoomed(const ScreenMap& m, long long v) { return wrap16(static_cast<long long>(wrap16(v)) * m.zoom); }
 
 }  // namespace
-
-View viewOf(const Session& s) {
-  View v;
-  v.map = s.map;
-  v.selected = s.editor.selectedLabel;
-  v.colourDisplay = s.state.colourDisplay;
-  v.labelScreenFont = s.state.labelScreenFont;
-  return v;
-}
 
 TextMultipliers setLabelStyle(Graph& gfx, const View& view, const Label& label) {
   return setTextSize(gfx, view.map, label.pointSize, view.labelScreenFont, label.direction, label.charSize);

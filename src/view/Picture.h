@@ -15,10 +15,6 @@ namespace tl {
 
 struct Label;
 struct PageLayout;
-struct Session;
-
-// The view a session shows: its screen map, selection and display.
-View viewOf(const Session& s);
 
 // Graph, labels, selection and VG bar over the present picture. On a
 // two-colour display the selected label's box is painted out first, so that

@@ -11,7 +11,6 @@
 
 namespace tl {
 
-struct Session;
 struct Label;
 
 struct ScreenMap {
@@ -26,8 +25,6 @@ struct ScreenMap {
   int16_t screenFactorX = 1, screenFactorY = 1;
 };
 
-// Sets every field from the graphics mode and the graph viewport.
-void computeScreenMap(Session& s);
 inline void lipsToScreen(const ScreenMap& m, int16_t& x, int16_t& y);
 inline void milsToScreen(const ScreenMap& m, int16_t& x, int16_t& y);
 inline void lipsToMils(const ScreenMap& m, int16_t& x, int16_t& y);
@@ -48,10 +45,6 @@ inline void lipsToScreen(const ScreenMap& m, const LipsScale& q, int16_t& x, int
 // taken whole, so large zooms scale the text on instead of wrapping; each
 // multiplier is held to 0..32767.
 void textMultipliers(const ScreenMap& m, int16_t points, int16_t& multX, int16_t& multY);
-// The copyblock rectangle from the page layout (and vgFormat, inputName).
-void placeCopyblock(Session& s);
-// The separator line at graphBottom; leaves the viewport on the graph area.
-void drawSeparator(Session& s);
 
 // The pieces of milsToScreen, shared with ScreenMap.cpp.
 namespace mapdetail {

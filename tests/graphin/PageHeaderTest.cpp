@@ -9,7 +9,7 @@
 
 #include "TestSupport.h"
 #include "document/PageLayout.h"
-#include "shell/ProgramState.h"
+#include "session/ProgramState.h"
 
 namespace tl {
 namespace {

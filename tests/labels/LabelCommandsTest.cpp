@@ -12,7 +12,7 @@
 #include "labels/LabelDraw.h"
 #include "labels/WorkingCopy.h"
 #include "shell/CommandLoop.h"
-#include "shell/ConsolePrims.h"
+#include "session/ConsolePrims.h"
 #include "document/Num16.h"
 #include "shell/ProgramDriver.h"
 

@@ -14,7 +14,7 @@
 #include "page/Autosize.h"
 #include "page/CopyblockMenu.h"
 #include "platform/ProgramExit.h"
-#include "view/Extras.h"
+#include "shell/Extras.h"
 #include "view/GraphDisplay.h"
 #include "view/ScreenMap.h"
 

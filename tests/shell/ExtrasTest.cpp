@@ -12,7 +12,7 @@
 #include "labels/LabelDraw.h"
 #include "labels/WorkingCopy.h"
 #include "platform/ProgramExit.h"
-#include "view/Extras.h"
+#include "shell/Extras.h"
 #include "view/ScreenMap.h"
 
 namespace tl {

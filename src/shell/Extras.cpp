@@ -1,7 +1,7 @@
 // The extras menu (F6) and the viewpoint box. Zoom changes only the screen
 // mapping (zoom, viewX/viewY and centreX/centreY in unzoomed screen pixels);
 // the viewpoint box is drawn in screen pixels (y down) by exclusive-or.
-#include "view/Extras.h"
+#include "shell/Extras.h"
 
 #include <algorithm>
 
@@ -11,8 +11,8 @@
 #include "page/CopyblockFrame.h"
 #include "platform/Io.h"
 #include "document/Num16.h"
-#include "shell/MoveKeys.h"
-#include "shell/Session.h"
+#include "session/MoveKeys.h"
+#include "session/Session.h"
 #include "view/ScreenMap.h"
 #include "platform/KeyCodes.h"
 

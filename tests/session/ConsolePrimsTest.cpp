@@ -8,7 +8,7 @@
 
 #include "TestSupport.h"
 #include "platform/ProgramExit.h"
-#include "shell/ConsolePrims.h"
+#include "session/ConsolePrims.h"
 
 namespace tl {
 namespace {

@@ -6,9 +6,10 @@
 #include "platform/Graph.h"
 #include "platform/Io.h"
 #include "platform/OutputFile.h"
-#include "shell/Editor.h"
-#include "shell/ProgramState.h"
+#include "session/Editor.h"
+#include "session/ProgramState.h"
 #include "view/ScreenMap.h"
+#include "view/View.h"
 
 namespace tl {
 
@@ -33,5 +34,15 @@ struct Session {
 
   uint8_t highlightColour() const { return state.colourDisplay ? 14 : 15; }
 };
+
+// Sets every field of the screen map from the graphics mode and the graph
+// viewport, and the document's pixel frame with it.
+void computeScreenMap(Session& s);
+// The copyblock rectangle from the page layout (and vgFormat, inputName).
+void placeCopyblock(Session& s);
+// The separator line at graphBottom; leaves the viewport on the graph area.
+void drawSeparator(Session& s);
+// The view a session shows: its screen map, selection and display.
+View viewOf(const Session& s);
 
 }  // namespace tl

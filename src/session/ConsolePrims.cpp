@@ -1,7 +1,7 @@
 // Console prompts and line input. Positions are console cells (column,
 // line), 1-based, relative to the current text window; line 1 is the top
 // line of the three-line console window.
-#include "shell/ConsolePrims.h"
+#include "session/ConsolePrims.h"
 
 #include <algorithm>
 #include <string_view>
@@ -9,7 +9,7 @@
 #include "document/Numbers.h"
 #include "platform/Console.h"
 #include "platform/Io.h"
-#include "shell/Session.h"
+#include "session/Session.h"
 #include "platform/KeyCodes.h"
 
 namespace tl {

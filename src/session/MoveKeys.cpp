@@ -1,5 +1,5 @@
 // Arrow steps and the key reading of the movement loops.
-#include "shell/MoveKeys.h"
+#include "session/MoveKeys.h"
 
 #include "platform/Io.h"
 #include "platform/KeyCodes.h"

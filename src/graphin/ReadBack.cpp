@@ -9,7 +9,7 @@
 // Every search is bounded: it stops at the end of the data or when it leaves
 // its section (the font section, the label section, or the part of a LIPS
 // file in front of its body), and every pass over a section advances.
-#include "labels/ReadBack.h"
+#include "graphin/ReadBack.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -20,8 +20,8 @@
 #include "document/Document.h"
 #include "document/Num16.h"
 #include "graphin/Scanner.h"
-#include "labels/Attributes.h"
-#include "platform/Console.h"  // the number parsers only
+#include "document/Label.h"
+#include "document/Numbers.h"
 
 namespace tl {
 
@@ -58,14 +58,14 @@ bool readUntil(GraphBuffer& g, uint16_t limit, std::string& tok, Pred pred) {
 
 bool integerToken(const std::string& tok, int16_t& value) {
   int failPos = 0;
-  return parseInt16(tok, value, failPos);
+  return parseInt16Val(tok, value, failPos);
 }
 
 // Point size of a scaled size (thousandths of an inch): Round(S x 72 / 1000).
 bool pointsOfScaled(std::string_view tok, int16_t& points) {
   double v = 0;
   int failPos = 0;
-  if (tok.empty() || !parseReal(tok, v, failPos)) return false;
+  if (tok.empty() || !parseRealVal(tok, v, failPos)) return false;
   points = round16(v * 72.0 / 1000.0);
   return true;
 }
