@@ -32,7 +32,7 @@ void milsToUnzoomed(const PixelFrame& f, int16_t& x, int16_t& y) {
 
 void lipsToUnzoomed(const PixelFrame& f, int16_t& x, int16_t& y) {
   x = round16(x / f.lipsPerPixelX);
-  y = round16(y / f.lipsPerPixelY);
+  y = wrap16(round16(wrap16(y - frame::kTopPixels) / f.lipsPerPixelY) + frame::kTopPixels);
 }
 
 }  // namespace tl

@@ -121,6 +121,7 @@ void attributeMenu(Session& s) {
         sizeDialog(s);
         commitScratch(s.editor);
         showSelected(s, selected);
+        redrawPicture(s);
         break;
       case kF3: backgroundPrompt(s); break;
       default: break;

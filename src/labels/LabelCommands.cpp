@@ -273,6 +273,8 @@ void deleteLabel(Session& s) {
     // scratchLabel keeps its values, so the next Add goes below the deleted label.
     s.editor.selectedLabel = nullptr;
   }
+  // What lay under the deleted label is drawn again.
+  redrawPicture(s);
   s.state.graphSaved = false;
 }
 
@@ -327,6 +329,8 @@ void moveLabel(Session& s, uint8_t firstScan) {
   } else {
     showSelected(s, label);
   }
+  // The label's old place was painted out: what lay under it comes back.
+  redrawPicture(s);
   s.state.graphSaved = false;
 }
 

@@ -130,17 +130,36 @@ void addLogoLabel(Session& s) {
   s.editor.cursor = label;
   label->assignKeepLink(logoLabelTemplate());
   // The logo lands at its page place whatever the present zoom and viewpoint.
-  int16_t x = 3800;
-  int16_t y = wrap16(s.doc.layout.originX - 7750);
+  const VgLogoPoint at = vgLogoPoint(s.doc.layout);
+  int16_t x = at.x;
+  int16_t y = at.y;
   milsToUnzoomed(s.doc.frame, x, y);
   label->x = static_cast<uint16_t>(x);
   label->y = static_cast<uint16_t>(y);
   s.state.graphSaved = false;
 }
 
+void redrawPicture(Session& s) {
+  s.gfx.setWriteMode(WriteMode::Copy);
+  s.gfx.clearViewPort();
+  s.gfx.setColor(kWhite);
+  const View view = viewOf(s);
+  drawPicture(s.doc, view, s.gfx);
+  reloadScratch(s.editor);
+  setEditorTextStyle(s);
+  if (!s.editor.copyblockHidden) {
+    s.gfx.setColor(s.highlightColour());
+    s.gfx.setWriteMode(WriteMode::Xor);
+    paintCopyblockFrame(s.gfx, view, s.doc.copyblock);
+    s.gfx.setWriteMode(WriteMode::Copy);
+  }
+  s.gfx.setColor(kWhite);
+}
+
 void drawVgBar(Session& s) {
-  s.state.barY = vgBarY(s.doc.layout);
-  paintVgBar(s.gfx, viewOf(s), s.state.barY, s.doc.vgFormat);
+  const VgBar bar = vgBar(s.doc.layout);
+  s.state.barY = bar.y;
+  paintVgBar(s.gfx, viewOf(s), bar, s.doc.vgFormat);
 }
 
 void vgFormatChanged(Session& s) {

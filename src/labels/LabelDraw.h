@@ -29,6 +29,11 @@ void selectPrevious(Session& s);
 void selectFirst(Session& s);
 void selectLast(Session& s);
 
+// The graph area cleared and everything drawn anew (graph, labels, selection,
+// VG bar, the copyblock frame when shown): after an erase, what lay under the
+// erased thing is whole again. Leaves copy mode and white.
+void redrawPicture(Session& s);
+
 void addLogoLabel(Session& s);
 void drawVgBar(Session& s);
 void vgFormatChanged(Session& s);

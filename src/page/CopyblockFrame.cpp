@@ -22,13 +22,8 @@ constexpr int16_t kCornerMils = 1000;
 }  // namespace
 
 void drawCopyblockFrame(Session& s) {
-  const Copyblock& c = s.doc.copyblock;
   if (s.editor.copyblockHidden) return;
-  int16_t x1 = c.left, y1 = wrap16(c.bottom + c.height);
-  int16_t x2 = c.right, y2 = wrap16(c.top - c.height);
-  milsToScreen(s.map, x1, y1);
-  milsToScreen(s.map, x2, y2);
-  s.gfx.rectangle(x1, y1, x2, y2);
+  paintCopyblockFrame(s.gfx, viewOf(s), s.doc.copyblock);
 }
 
 void drawCornerMark(Session& s) {

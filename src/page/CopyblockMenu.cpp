@@ -254,15 +254,11 @@ void resizeDialog(Session& s) {
 
 void copyblockMenu(Session& s) {
   s.con.clrScr();
-  if (!s.editor.copyblockHidden) {
-    // The plain frame is painted out and drawn again by exclusive-or.
-    s.gfx.setWriteMode(WriteMode::Copy);
-    s.gfx.setColor(0);
-    drawCopyblockFrame(s);
-  }
+  // The plain frame gives way to one drawn by exclusive-or, so that showing
+  // and hiding it in the menu leaves what it crosses whole.
+  redrawPicture(s);
   s.gfx.setColor(s.highlightColour());
   s.gfx.setWriteMode(WriteMode::Xor);
-  drawCopyblockFrame(s);
   s.editor.resizeMode = false;
 
   bool showMenu = true;

@@ -35,10 +35,9 @@ constexpr const char* kMarginsHeading = "margins:    left       top      right  
 constexpr int16_t kShortSide = 8500;
 constexpr int16_t kLongSide = 11000;
 
-// The VG bar lies 1.75 inches below the sheet's top edge; the copyblock's
-// lower edge sits 7.13 inches below the origin on a landscape VG sheet.
+// The copyblock's lower edge sits 7.13 inches below the origin on a
+// landscape VG sheet.
 constexpr int16_t kVgOriginAboveBottom = 7130;
-constexpr int16_t kVgBarBelowOrigin = 1750;
 
 // Sums of mils are 16-bit values: they wrap before they are scaled.
 int16_t sheetToScreenX(const LayoutView& v, int x) { return round16(wrap16(x) * v.pixelsPerMilX + v.paper.left); }
@@ -197,7 +196,7 @@ void centreGraph(Session& s, LayoutView& v) {
   removeLogoLabels(s);
   addLogoLabel(s);
   s.gfx.setWriteMode(WriteMode::Xor);
-  s.state.barY = wrap16(s.doc.layout.originX - kVgBarBelowOrigin);
+  s.state.barY = vgBar(s.doc.layout).y;
   s.gfx.setColor(s.highlightColour());
 }
 
@@ -223,8 +222,25 @@ void applyLayout(Session& s, const LayoutView& v) {
   if (l.layoutChanged) s.state.graphSaved = false;
 }
 
+// Under the VG format the logo belongs to the sheet: on a portrait sheet it
+// moves back to its place whenever the origin moved, and it is placed anew
+// when the sheet turned (a landscape sheet re-places it when centred).
+void replaceLogo(Session& s, const PageLayout& before) {
+  const PageLayout& l = s.doc.layout;
+  if (!s.doc.vgFormat) return;
+  const bool turned = l.rotated != before.rotated;
+  const bool moved = l.originX != before.originX || l.originY != before.originY;
+  if (!turned && (l.rotated || !moved)) return;
+  s.gfx.setWriteMode(WriteMode::Copy);
+  removeLogoLabels(s);
+  addLogoLabel(s);
+  s.gfx.setWriteMode(WriteMode::Xor);
+  s.state.barY = vgBar(l).y;
+}
+
 void layoutScreen(Session& s) {
   LayoutView v;
+  const PageLayout before = s.doc.layout;
   setUpView(s, v);
   drawGraphBox(s, v);
   showMargins(s, v);
@@ -243,6 +259,7 @@ void layoutScreen(Session& s) {
   }
 
   applyLayout(s, v);
+  replaceLogo(s, before);
 
   drawGraphBox(s, v);
   drawPaperOutline(s, v);

@@ -36,8 +36,6 @@ constexpr std::string_view kPrologStart[] = {
     "/st   /stroke         load   def",
     "/inch { 72 mul } def",
     "/linethick 10 def     %default line thickness",
-    "/barxl -1000 def",
-    "/barxr 9500 def",
 };
 
 constexpr std::string_view kPrologEnd[] = {
@@ -90,6 +88,10 @@ constexpr std::string_view kSetupLines[] = {
     "setorigin",
     "0.072 0.072 scale                % set scale to 1/1000's inch",
     "linethick setlinewidth",
+    // A graph body may show text without choosing a font (the plotting
+    // program sets one before the part that is copied): it prints in font0,
+    // as the screen draws it.
+    "font0 sf",
     "%%EndSetup",
 };
 
@@ -112,7 +114,10 @@ void writeHeaderAndProlog(const PageLayout& p, OutputFile& out) {
   out.writeLine("% program.  The output file drives a Postscript printer.");
   out.writeLine("% ------------------------ Prologue  -------------------------------");
   for (auto line : kPrologStart) out.writeLine(line);
-  out.writeLine("/bary " + std::to_string(wrap16(p.originX - 1750)) + " def");
+  const VgBar bar = vgBar(p);
+  out.writeLine("/barxl " + std::to_string(bar.left) + " def");
+  out.writeLine("/barxr " + std::to_string(bar.right) + " def");
+  out.writeLine("/bary " + std::to_string(bar.y) + " def");
   out.writeLine("/setorigin { " + formatInches(p.originX) + " inch " + formatInches(p.originY) + " inch translate");
   if (p.rotated) out.writeLine("             90 rotate");
   for (auto line : kPrologEnd) out.writeLine(line);

@@ -192,6 +192,7 @@ AfterCommand editCommand(Session& s) {
     hideSelectionBox(s, s.editor.selectedLabel);
     commitScratch(s.editor);
     showSelected(s, s.editor.selectedLabel);
+    redrawPicture(s);
     s.state.graphSaved = false;
   }
   return AfterCommand::ShowLegend;

@@ -4,6 +4,7 @@
 #include "shell/Extras.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "labels/LabelCommands.h"
 #include "labels/LabelDraw.h"
@@ -20,9 +21,57 @@ namespace tl {
 
 namespace {
 
-
-
 constexpr const char* kMenuLegend = "F1 expand    F2 contract    F5 rotate label           F10 VG Format";
+constexpr const char* kViewLegend = "cursor keys move the view   Home back to the start   <ESC> quit";
+
+// The sheet's edges in unzoomed pixels (x right, y down), from the layout:
+// a landscape frame runs its x up the page and its y along the page's -x.
+struct SheetPixels {
+  int16_t left = 0, top = 0, right = 0, bottom = 0;
+};
+
+SheetPixels sheetInPixels(const Session& s) {
+  const PageLayout& l = s.doc.layout;
+  int16_t left = 0, right = 0, bottom = 0, top = 0;  // frame mils, y up
+  if (l.rotated) {
+    left = wrap16(-l.originY);
+    right = wrap16(11000 - l.originY);
+    bottom = wrap16(l.originX - 8500);
+    top = l.originX;
+  } else {
+    left = wrap16(-l.originX);
+    right = wrap16(8500 - l.originX);
+    bottom = wrap16(-l.originY);
+    top = wrap16(11000 - l.originY);
+  }
+  milsToUnzoomed(s.doc.frame, left, top);
+  milsToUnzoomed(s.doc.frame, right, bottom);
+  return {left, top, right, bottom};
+}
+
+// A cursor key in the menu moves the view: arrows by a tenth of what the
+// graph area shows, the ten-step keys by half of it, Home back to the start.
+// The viewpoint stays within the sheet plus one screen on every side.
+void moveView(Session& s, uint8_t scan) {
+  ScreenMap& m = s.map;
+  if (scan == kHome) {
+    m.viewX = div16(m.screenMaxX, 2);
+    m.viewY = div16(m.screenMaxY, 2);
+  } else if (const auto step = arrowStep(scan)) {
+    auto part = [&m](int16_t extent, int d) {
+      const int shown = std::max(1, extent / m.zoom);
+      const int size = std::abs(d) >= 10 ? shown / 2 : shown / 10;
+      return (d > 0 ? 1 : d < 0 ? -1 : 0) * std::max(1, size);
+    };
+    const SheetPixels sheet = sheetInPixels(s);
+    const int x = m.viewX + part(m.screenMaxX, step->dx);
+    const int y = m.viewY + part(m.screenMaxY, step->dy);
+    m.viewX = static_cast<int16_t>(std::clamp(x, sheet.left - m.screenMaxX, sheet.right + m.screenMaxX));
+    m.viewY = static_cast<int16_t>(std::clamp(y, sheet.top - m.screenMaxY, sheet.bottom + m.screenMaxY));
+  }
+  s.gfx.clearViewPort();
+  repaintWithFrame(s);
+}
 constexpr const char* kViewpointPrompt = "move crosshairs to new viewpoint.  <ENTER> to change, <ESC> to quit";
 
 void expand(Session& s) {
@@ -64,6 +113,7 @@ void rotateSelected(Session& s) {
   rotateLabel(s, *label);
   reloadScratch(s.editor);
   showSelected(s, label);
+  redrawPicture(s);
 }
 
 void switchVgFormat(Session& s) {
@@ -80,6 +130,9 @@ void switchVgFormat(Session& s) {
   drawCopyblockFrame(s);
   s.gfx.setColor(15);
   s.state.graphSaved = false;
+  // The frame's old place, the removed logo and the bar were painted out:
+  // what lay under them is drawn again.
+  redrawPicture(s);
 }
 
 }  // namespace
@@ -131,18 +184,30 @@ bool chooseViewpoint(Session& s) {
 void extrasMenu(Session& s) {
   s.con.clrScr();
   s.con.write(kMenuLegend);
-  uint8_t key = 0;
-  do {
-    key = s.io.readKey();
-  } while (key != kEscape && key != kEnter && key != 0);
-  if (key == 0) {
-    switch (s.io.readKey()) {
+  s.con.gotoXY(1, 2);
+  s.con.write(kViewLegend);
+  s.con.gotoXY(1, 1);
+  for (;;) {
+    uint8_t key = 0;
+    do {
+      key = s.io.readKey();
+    } while (key != kEscape && key != kEnter && key != 0);
+    if (key != 0) return;
+    const uint8_t scan = s.io.readKey();
+    // The view moves as often as the cursor keys ask; any other command
+    // ends the menu.
+    if (isMoveKey(scan)) {
+      moveView(s, scan);
+      continue;
+    }
+    switch (scan) {
       case kF1: expand(s); break;
       case kF2: contract(s); break;
       case kF5: rotateSelected(s); break;
       case kF10: switchVgFormat(s); break;
       default: break;
     }
+    return;
   }
 }
 

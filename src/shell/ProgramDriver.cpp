@@ -20,7 +20,6 @@ namespace tl {
 namespace {
 
 constexpr int16_t kDefaultBarY = 5100;
-constexpr int16_t kBarBelowOrigin = 1750;
 constexpr int16_t kResetPointSize = 20;
 constexpr uint16_t kScratchStartX = 100;
 constexpr uint16_t kScratchStartY = 100;
@@ -85,7 +84,7 @@ void perGraphReset(Session& s) {
 
   placeCopyblock(s);
 
-  if (s.doc.vgFormat) st.barY = wrap16(static_cast<long long>(s.doc.layout.originX) - kBarBelowOrigin);
+  if (s.doc.vgFormat) st.barY = vgBar(s.doc.layout).y;
 
   s.editor.scratchLabel.pointSize = kResetPointSize;
   st.labelScreenFont = kSansSerifFont;

@@ -14,8 +14,6 @@ namespace {
 constexpr int kWhite = 15;
 constexpr int kYellow = 14;
 constexpr int kErase = 0;
-constexpr int16_t kBarBelowOrigin = 1750;
-constexpr int16_t kBarLeft = -1000, kBarRight = 9500;
 
 // Unzoomed offset of the label from the viewpoint, before the zoom.
 void labelOffset(const ScreenMap& m, const Label& label, int16_t& sx0, int16_t& sy0) {
@@ -76,13 +74,11 @@ TextMultipliers paintSelected(Graph& gfx, const View& view, const Label& label) 
   return paintSelectionBox(gfx, view, label, kWhite, WriteMode::Xor);
 }
 
-int16_t vgBarY(const PageLayout& layout) { return wrap16(layout.originX - kBarBelowOrigin); }
-
-void paintVgBar(Graph& gfx, const View& view, int16_t barY, bool shown) {
+void paintVgBar(Graph& gfx, const View& view, const VgBar& bar, bool shown) {
   const int remembered = gfx.getColor();
   gfx.setColor(shown ? kWhite : gfx.getBkColor());
-  int16_t x1 = kBarLeft, y1 = barY;
-  int16_t x2 = kBarRight, y2 = barY;
+  int16_t x1 = bar.left, y1 = bar.y;
+  int16_t x2 = bar.right, y2 = bar.y;
   milsToScreen(view.map, x1, y1);
   milsToScreen(view.map, x2, y2);
   const LineSettings saved = gfx.lineSettings();
@@ -93,6 +89,14 @@ void paintVgBar(Graph& gfx, const View& view, int16_t barY, bool shown) {
   gfx.setColor(remembered);
 }
 
+void paintCopyblockFrame(Graph& gfx, const View& view, const Copyblock& c) {
+  int16_t x1 = c.left, y1 = wrap16(c.bottom + c.height);
+  int16_t x2 = c.right, y2 = wrap16(c.top - c.height);
+  milsToScreen(view.map, x1, y1);
+  milsToScreen(view.map, x2, y2);
+  gfx.rectangle(x1, y1, x2, y2);
+}
+
 void drawPicture(const Document& doc, const View& view, Graph& gfx) {
   if (view.selected && !view.colourDisplay) paintSelectionBox(gfx, view, *view.selected, kErase, WriteMode::Copy);
   drawGraph(doc.graph, view, gfx);
@@ -101,7 +105,7 @@ void drawPicture(const Document& doc, const View& view, Graph& gfx) {
   gfx.setLineStyle(0, 0, kNormalWidth);
   for (const Label* l = doc.labels.head; l; l = l->next) paintLabelText(gfx, view, *l, kWhite);
   if (view.selected) paintSelected(gfx, view, *view.selected);
-  if (doc.vgFormat) paintVgBar(gfx, view, vgBarY(doc.layout), true);
+  if (doc.vgFormat) paintVgBar(gfx, view, vgBar(doc.layout), true);
 }
 
 }  // namespace tl

@@ -35,10 +35,10 @@ TextMultipliers paintSelectionBox(Graph& gfx, const View& view, const Label& lab
 // A selected label: yellow text on a colour display, white text and a white
 // exclusive-or box on a two-colour one.
 TextMultipliers paintSelected(Graph& gfx, const View& view, const Label& label);
-// The VG bar's height in page mils, below the page origin.
-int16_t vgBarY(const PageLayout& layout);
-// The bar across the page at barY, white when shown, else in the background
-// colour; colour and line style stay as they were.
-void paintVgBar(Graph& gfx, const View& view, int16_t barY, bool shown);
+// The copyblock's outline in the current colour and write mode.
+void paintCopyblockFrame(Graph& gfx, const View& view, const Copyblock& c);
+// The VG bar (document/PageLayout.h), white when shown, else in the
+// background colour; colour and line style stay as they were.
+void paintVgBar(Graph& gfx, const View& view, const VgBar& bar, bool shown);
 
 }  // namespace tl

@@ -94,16 +94,20 @@ inline int16_t roundLips(int16_t w, long pixels, double divisor) {
 }  // namespace mapdetail
 
 // Inline: the graph display converts every point of the body on each repaint.
+// A LIPS y is taken 7 units up, as the LIPS translation takes it to page
+// mils, and the graph area's top 7 pixels are added after the zoom, as for
+// page mils: a LIPS point lands on the pixel where its translation prints.
 inline void lipsToScreen(const ScreenMap& m, int16_t& x, int16_t& y) {
   using namespace mapdetail;
   x = toScreen(roundNear(x / m.lipsPerPixelX), m.viewX, m.centreX, m.zoom);
-  y = toScreen(roundNear(y / m.lipsPerPixelY), m.viewY, m.centreY, m.zoom);
+  y = wrap16(toScreen(roundNear(wrap16(y - kTopPixels) / m.lipsPerPixelY), m.viewY, m.centreY, m.zoom) + kTopPixels);
 }
 
 inline void lipsToScreen(const ScreenMap& m, const LipsScale& q, int16_t& x, int16_t& y) {
   using namespace mapdetail;
   x = toScreen(roundLips<3000>(x, q.pixelsAcross, q.divisorX), m.viewX, m.centreX, m.zoom);
-  y = toScreen(roundLips<2400>(y, q.pixelsDown, q.divisorY), m.viewY, m.centreY, m.zoom);
+  y = wrap16(toScreen(roundLips<2400>(wrap16(y - kTopPixels), q.pixelsDown, q.divisorY), m.viewY, m.centreY, m.zoom) +
+             kTopPixels);
 }
 
 inline void lipsToMils(const ScreenMap& m, int16_t& x, int16_t& y) {

@@ -107,8 +107,8 @@ const Recorded kRecorded[] = {
      "font0 \"/font0 /Helvetica-Bold findfont 181 scalefont def\"\n"
      "setorigin \"/setorigin { 7.375 inch 1.5 inch translate  % move to starting point\\r\\n             90 rotate                      % landscape\\r\\n             0 0 m  } def                   % move to new origin\"\n"
      "trailer \"showpage grestore \\r\\nrestore\\r\\n%%Trailer\\r\\n\\x04\"\n"
-     "label 320 135 24 0 0 0 3 0 0 \"\" \"Peak \\\"B\\\"\"\n"
-     "label 192 87 18 3 0 0 3 0 0 \"\" \"Peak A\"\n"},
+     "label 320 141 24 0 0 0 3 0 0 \"\" \"Peak \\\"B\\\"\"\n"
+     "label 192 92 18 3 0 0 3 0 0 \"\" \"Peak A\"\n"},
     {"fixtures/marksmith-page.lip", GraphFound::MarksmithLips,
      "kind 1 size 195 data 183 body 77 graph 0-185 labels 0-0 prolog 0 fonts 0-0\n"
      "box 0 0 612 792 612 792 origin 7375 1500 rotated 1 changed 0\n"
@@ -116,7 +116,7 @@ const Recorded kRecorded[] = {
      "font0 \"/font0 /Helvetica-Bold findfont 181 scalefont def\"\n"
      "setorigin \"/setorigin { 7.375 inch 1.5 inch translate  % move to starting point\\r\\n             90 rotate                      % landscape\\r\\n             0 0 m  } def                   % move to new origin\"\n"
      "trailer \"showpage grestore \\r\\nrestore\\r\\n%%Trailer\\r\\n\\x04\"\n"
-     "label 383 405 24 0 0 0 3 0 0 \"\" \"Fig. 3\"\n"},
+     "label 383 411 24 0 0 0 3 0 0 \"\" \"Fig. 3\"\n"},
     {"fixtures/orrery.lip", GraphFound::OrreryLips,
      "kind 0 size 300 data 288 body 14 graph 0-290 labels 0-0 prolog 0 fonts 0-0\n"
      "box 0 0 612 792 612 792 origin 7375 1500 rotated 1 changed 0\n"
@@ -160,7 +160,7 @@ const Recorded kRecorded[] = {
      "label 128 260 13 3 1 0 3 0 0 \"\" \"thirteen (b) \\\\\"\n"
      "label 213 137 20 0 0 0 3 0 0 \"\" \"twenty\"\n"},
     {"fixtures/tagliner_written.ps", GraphFound::TaglinerPostScript,
-     "kind 2 size 8560 data 8507 body 8216 graph 8216-8326 labels 8340-8508 prolog 8001 fonts 1956-7988\n"
+     "kind 2 size 8570 data 8517 body 8226 graph 8226-8336 labels 8350-8518 prolog 8001 fonts 1956-7988\n"
      "box 0 0 612 792 612 792 origin 7375 1500 rotated 1 changed 0\n"
      "copyblock 0 0 8500 6250 8500 6250 vg 0\n"
      "font0 \"/font0 /Helvetica-Bold findfont 181 scalefont def\"\n"
@@ -171,7 +171,7 @@ const Recorded kRecorded[] = {
      "label 300 120 13 3 1 0 3 0 0 \"\" \"peak (a)\"\n"
      "label 250 320 13 3 0 0 3 0 0 \"\" \"Energy\"\n"},
     {"golden/labels.ps", GraphFound::TaglinerPostScript,
-     "kind 2 size 2804 data 2751 body 2457 graph 2457-2468 labels 2482-2752 prolog 2242 fonts 1932-2229\n"
+     "kind 2 size 2814 data 2761 body 2467 graph 2467-2478 labels 2492-2762 prolog 2242 fonts 1932-2229\n"
      "box 0 0 612 792 612 792 origin 1000 1000 rotated 0 changed 0\n"
      "copyblock 0 0 8500 6250 8500 6250 vg 0\n"
      "font0 \"/font0 /Helvetica-Bold findfont 181 scalefont def\"\n"
@@ -184,14 +184,14 @@ const Recorded kRecorded[] = {
      "label 300 400 13 4 0 0 3 0 0 \"\" \"abg\"\n"
      "label 100 250 13 3 1 0 3 0 0 \"\" \"back\\\\slash\"\n"},
     {"golden/lips_body.ps", GraphFound::TaglinerPostScript,
-     "kind 2 size 2516 data 2463 body 2246 graph 2246-2438 labels 2452-2464 prolog 2031 fonts 1956-2018\n"
+     "kind 2 size 2526 data 2473 body 2256 graph 2256-2448 labels 2462-2474 prolog 2031 fonts 1956-2018\n"
      "box 0 0 612 792 612 792 origin 7375 1500 rotated 1 changed 0\n"
      "copyblock 0 0 8500 6250 8500 6250 vg 0\n"
      "font0 \"/font0 /Helvetica-Bold findfont 181 scalefont def\"\n"
      "setorigin \"/setorigin {  7.375 inch  1.500 inch translate\\r\\n             90 rotate\\r\\n             0 0 m } def\\r\\n\"\n"
      "trailer \"showpage grestore \\r\\nrestore\\r\\n%%Trailer\\r\\n\\x04\"\n"},
     {"golden/negative_origin.ps", GraphFound::TaglinerPostScript,
-     "kind 2 size 2423 data 2370 body 2298 graph 2298-2309 labels 2323-2371 prolog 2083 fonts 1962-2070\n"
+     "kind 2 size 2433 data 2380 body 2308 graph 2308-2319 labels 2333-2381 prolog 2083 fonts 1962-2070\n"
      "box -36 72 576 720 612 648 origin 500 12000 rotated 1 changed 0\n"
      "copyblock -11000 -7500 -2000 1000 9000 8500 vg 0\n"
      "font0 \"/font0 /Helvetica-Bold findfont 181 scalefont def\"\n"
@@ -199,21 +199,21 @@ const Recorded kRecorded[] = {
      "trailer \"showpage grestore \\r\\nrestore\\r\\n%%Trailer\\r\\n\\x04\"\n"
      "label 10 10 10 2 0 0 3 0 0 \"\" \"edge\"\n"},
     {"golden/no_labels.ps", GraphFound::TaglinerPostScript,
-     "kind 2 size 2335 data 2282 body 2246 graph 2246-2257 labels 2271-2283 prolog 2031 fonts 1956-2018\n"
+     "kind 2 size 2345 data 2292 body 2256 graph 2256-2267 labels 2281-2293 prolog 2031 fonts 1956-2018\n"
      "box 0 0 612 792 612 792 origin 7375 1500 rotated 1 changed 0\n"
      "copyblock 0 0 8500 6250 8500 6250 vg 0\n"
      "font0 \"/font0 /Helvetica-Bold findfont 181 scalefont def\"\n"
      "setorigin \"/setorigin {  7.375 inch  1.500 inch translate\\r\\n             90 rotate\\r\\n             0 0 m } def\\r\\n\"\n"
      "trailer \"showpage grestore \\r\\nrestore\\r\\n%%Trailer\\r\\n\\x04\"\n"},
     {"golden/ps_body.ps", GraphFound::TaglinerPostScript,
-     "kind 2 size 2388 data 2335 body 2246 graph 2246-2310 labels 2324-2336 prolog 2031 fonts 1956-2018\n"
+     "kind 2 size 2398 data 2345 body 2256 graph 2256-2320 labels 2334-2346 prolog 2031 fonts 1956-2018\n"
      "box 0 0 612 792 612 792 origin 7375 1500 rotated 1 changed 0\n"
      "copyblock 0 0 8500 6250 8500 6250 vg 0\n"
      "font0 \"/font0 /Helvetica-Bold findfont 181 scalefont def\"\n"
      "setorigin \"/setorigin {  7.375 inch  1.500 inch translate\\r\\n             90 rotate\\r\\n             0 0 m } def\\r\\n\"\n"
      "trailer \"showpage grestore \\r\\nrestore\\r\\n%%Trailer\\r\\n\\x04\"\n"},
     {"golden/viewgraph.ps", GraphFound::TaglinerPostScript,
-     "kind 2 size 8340 data 8287 body 8168 graph 8168-8179 labels 8193-8288 prolog 7953 fonts 1956-7940\n"
+     "kind 2 size 8350 data 8297 body 8178 graph 8178-8189 labels 8203-8298 prolog 7953 fonts 1956-7940\n"
      "box 0 0 612 792 612 792 origin 7375 1500 rotated 1 changed 0\n"
      "copyblock -250 245 8250 6495 8500 6250 vg 1\n"
      "font0 \"/font0 /Helvetica-Bold findfont 181 scalefont def\"\n"
@@ -254,8 +254,8 @@ struct RecordedLabels {
 // Label positions are unzoomed pixels of the frame the reader is given.
 const RecordedLabels kRecordedLabels[] = {
     {Adapter::Cga, "fixtures/marksmith-font2.lip",
-     "label 320 56 24 0 0 0 3 0 0 \"\" \"Peak \\\"B\\\"\"\n"
-     "label 192 36 18 3 0 0 3 0 0 \"\" \"Peak A\"\n"},
+     "label 320 62 24 0 0 0 3 0 0 \"\" \"Peak \\\"B\\\"\"\n"
+     "label 192 42 18 3 0 0 3 0 0 \"\" \"Peak A\"\n"},
     {Adapter::Cga, "fixtures/readback_sizes.ps",
      "label 383 135 60 4 0 1 3 0 0 \"\" \"unknown\"\n"
      "label 256 87 60 4 1 1 3 0 0 \"\" \"sixty nested x\"\n"
@@ -269,8 +269,8 @@ const RecordedLabels kRecordedLabels[] = {
      "label 300 169 13 4 0 0 3 0 0 \"\" \"abg\"\n"
      "label 100 107 13 3 1 0 3 0 0 \"\" \"back\\\\slash\"\n"},
     {Adapter::HercMono, "fixtures/marksmith-font2.lip",
-     "label 360 97 24 0 0 0 3 0 0 \"\" \"Peak \\\"B\\\"\"\n"
-     "label 216 62 18 3 0 0 3 0 0 \"\" \"Peak A\"\n"},
+     "label 360 103 24 0 0 0 3 0 0 \"\" \"Peak \\\"B\\\"\"\n"
+     "label 216 68 18 3 0 0 3 0 0 \"\" \"Peak A\"\n"},
     {Adapter::HercMono, "fixtures/readback_sizes.ps",
      "label 431 231 60 4 0 1 3 0 0 \"\" \"unknown\"\n"
      "label 288 147 60 4 1 1 3 0 0 \"\" \"sixty nested x\"\n"

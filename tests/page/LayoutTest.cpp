@@ -250,17 +250,23 @@ TEST(LayoutScreen, VgHomeOnLandscapeTiesTheOriginToTheBar) {
   EXPECT_EQ(labelCount(s.doc.labels), 1);
 }
 
-TEST(LayoutScreen, VgHomeOnPortraitCentresPlainlyAndLeavesTheLogo) {
+TEST(LayoutScreen, VgHomeOnPortraitCentresPlainlyAndPlacesBarAndLogoOnTheSheet) {
   Started t("F8 Home Esc");
   Session& s = t.s();
   s.doc.vgFormat = true;
-  const int16_t barY = s.state.barY;
   ASSERT_TRUE(runLayout(t.rig));
   EXPECT_FALSE(s.doc.layout.rotated);
   EXPECT_EQ(s.doc.layout.originX, 0);     // 4250 - (0 + 4250)
   EXPECT_EQ(s.doc.layout.originY, 2375);  // 5500 - (0 + 3125)
-  EXPECT_EQ(s.state.barY, barY);
-  EXPECT_EQ(labelCount(s.doc.labels), 0);
+  // Bar 1.75 inches under the top of the 11-inch sheet; logo 0.75 inch above
+  // its bottom, 3.8 inches from its left edge: in the frame, less the origin.
+  EXPECT_EQ(s.state.barY, 11000 - 1750 - 2375);
+  const Label* logo = findLogoLabel(s);
+  ASSERT_NE(logo, nullptr);
+  EXPECT_EQ(labelCount(s.doc.labels), 1);
+  const MilsPoint at = labelMils(s.doc.frame, *logo);
+  EXPECT_NEAR(at.x, 3800, 20);
+  EXPECT_NEAR(at.y, 750 - 2375, 20);
 }
 
 TEST(LayoutScreen, LaterVisitsClearGraphSavedOnceChanged) {

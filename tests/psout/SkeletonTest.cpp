@@ -43,7 +43,10 @@ TEST(Skeleton, PortraitHasNoRotateLine) {
   rig.s().doc.layout.originY = 1000;
   auto lines = headerLines(rig.s());
   ASSERT_EQ(lines.size(), 62u);
-  EXPECT_EQ(lines[23], "/bary -750 def");
+  // The VG bar across the portrait sheet, 1.75 inches under its top edge.
+  EXPECT_EQ(lines[21], "/barxl -1000 def");
+  EXPECT_EQ(lines[22], "/barxr 7500 def");
+  EXPECT_EQ(lines[23], "/bary 8250 def");
   EXPECT_EQ(lines[24], "/setorigin {  1.000 inch  1.000 inch translate");
   EXPECT_EQ(lines[25], "             0 0 m } def");
 }
@@ -72,7 +75,7 @@ TEST(Skeleton, SetupSection) {
   EXPECT_EQ(out.bytes(),
             "%%BeginSetup\r\ngsave\r\nstatusdict dup\r\n/waittimeout 10 put\r\n/jobname (TAGLINER) put\r\n"
             "newpath\r\nsetorigin\r\n0.072 0.072 scale                % set scale to 1/1000's inch\r\n"
-            "linethick setlinewidth\r\n%%EndSetup\r\n");
+            "linethick setlinewidth\r\nfont0 sf\r\n%%EndSetup\r\n");
 }
 
 }  // namespace

@@ -37,11 +37,12 @@ constexpr int kRow1000 = 232;
 
 TEST(GraphDisplay, LipsMapAndDapDrawAHorizontalLine) {
   Drawn d("MAP 300,600;\r\nDAP 600,600;\r\nEXIT\r\n", GraphKind::OriginalLips);
-  EXPECT_EQ(d.white(64, 84, 128, 84), 65);
-  EXPECT_EQ(d.white(0, 0, 639, 83), 0);
-  EXPECT_EQ(d.white(0, 85, 639, 349), 0);
-  EXPECT_EQ(d.rig.fb.at(63, 84), 0);
-  EXPECT_EQ(d.rig.fb.at(129, 84), 0);
+  // LIPS y 600 - 7 is row 83 of the graph area's pixels, 7 below its top.
+  EXPECT_EQ(d.white(64, 90, 128, 90), 65);
+  EXPECT_EQ(d.white(0, 0, 639, 89), 0);
+  EXPECT_EQ(d.white(0, 91, 639, 349), 0);
+  EXPECT_EQ(d.rig.fb.at(63, 90), 0);
+  EXPECT_EQ(d.rig.fb.at(129, 90), 0);
 }
 
 TEST(GraphDisplay, LipsStopsAtExit) {
@@ -235,8 +236,8 @@ TEST(GraphDisplay, NestedStringDrawsItsTextAndContinuesAfterIt) {
 TEST(GraphDisplay, LipsTextAtTheDataEndIsDrawnOnce) {
   Drawn d("MAP 300,600; TEXT 'ab'", GraphKind::OriginalLips);
   Rig ref("", Adapter::Ega);
-  drawReferenceText(ref, 64, 84, "ab", 10);
-  EXPECT_GT(countColour(ref.fb, 15, 64, 0, 200, 84), 5);
+  drawReferenceText(ref, 64, 90, "ab", 10);
+  EXPECT_GT(countColour(ref.fb, 15, 64, 0, 200, 90), 5);
   EXPECT_TRUE(d.rig.fb.pixels == ref.fb.pixels);
 }
 
@@ -244,11 +245,11 @@ TEST(GraphDisplay, LipsFontThreeSetsTwelvePoints) {
   // 10 points before FONT 3, 12 after it; FONT 4 changes nothing.
   Drawn d("MAP 300,600; TEXT 'ab'; FONT 3; TEXT 'cd'; FONT 4; TEXT 'ef';", GraphKind::OriginalLips);
   Rig ref("", Adapter::Ega);
-  drawReferenceText(ref, 64, 84, "ab", 10);
+  drawReferenceText(ref, 64, 90, "ab", 10);
   ref.gfx->setUserCharSize(1200 / 35, 100, 1200 / 44, 100);
   ref.gfx->outText("cd");
   ref.gfx->outText("ef");
-  EXPECT_GT(countColour(ref.fb, 15, 64, 0, 300, 84), 15);
+  EXPECT_GT(countColour(ref.fb, 15, 64, 0, 300, 90), 15);
   EXPECT_TRUE(d.rig.fb.pixels == ref.fb.pixels);
 }
 
@@ -291,7 +292,7 @@ TEST(GraphDisplay, LipsTextWithItsQuoteRightBehindTheCommand) {
   // "TEXT" ended by its opening quote: the text is read from that quote.
   Drawn d("MAP 300,600; TEXT'ab';\r\nEXIT;", GraphKind::OriginalLips);
   Rig ref("", Adapter::Ega);
-  drawReferenceText(ref, 64, 84, "ab", 10);
+  drawReferenceText(ref, 64, 90, "ab", 10);
   EXPECT_TRUE(d.rig.fb.pixels == ref.fb.pixels);
 }
 

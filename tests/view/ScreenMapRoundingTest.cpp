@@ -19,7 +19,8 @@ void plainMils(const ScreenMap& m, int16_t& x, int16_t& y) {
 
 void plainLips(const ScreenMap& m, int16_t& x, int16_t& y) {
   x = toScreen(round16(x / m.lipsPerPixelX), m.viewX, m.centreX, m.zoom);
-  y = toScreen(round16(y / m.lipsPerPixelY), m.viewY, m.centreY, m.zoom);
+  // The graph area's top 7 pixels, after the zoom, as for page mils.
+  y = wrap16(toScreen(round16(wrap16(y - 7) / m.lipsPerPixelY), m.viewY, m.centreY, m.zoom) + 7);
 }
 
 void plainLipsToMils(const ScreenMap& m, int16_t& x, int16_t& y) {

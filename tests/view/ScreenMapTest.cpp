@@ -57,7 +57,7 @@ TEST(ScreenMap, WorkedConversionsOnEga) {
       {"mils origin", milsToScreen, {0, 0}, {64, 274}},
       {"mils far corner", milsToScreen, {9000, -1630}, {639, 342}},
       {"mils top left", milsToScreen, {-1000, 6370}, {0, 7}},
-      {"lips halves round away", lipsToScreen, {1500, 1200}, {320, 168}},
+      {"lips halves round away", lipsToScreen, {1500, 1200}, {320, 174}},
       {"lips to mils", lipsToMils, {1500, 1200}, {4000, 2393}},
   };
   for (const Case& c : cases) {
@@ -81,7 +81,7 @@ TEST(ScreenMap, ZoomedViewpointLandsAtScreenCentre) {
   int16_t x = 939, y = 716;  // LIPS units of unzoomed pixel (200, 100)
   lipsToScreen(m, x, y);
   EXPECT_EQ(x, 318);
-  EXPECT_EQ(y, 166);
+  EXPECT_EQ(y, 171);  // 7 LIPS units up, 7 pixels down after the zoom, as for page mils
 }
 
 TEST(ScreenMap, ResultsKeepTheirLow16Bits) {

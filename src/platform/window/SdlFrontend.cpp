@@ -115,17 +115,27 @@ bool SdlFrontend::openScreen(int width, int height) {
   height_ = height;
   pictureHeight_ = pictureHeight(width, height);
 
+  // The largest scale whose window fits the desktop; a larger --scale is
+  // reduced to it, with one line saying so.
+  SDL_Rect usable;
+  const bool desktopKnown = SDL_GetDisplayUsableBounds(0, &usable) == 0;
+  const int fitting = desktopKnown ? defaultScale(width_, pictureHeight_, usable.w, usable.h) : 1;
   int scale = options_.scale;
   if (scale <= 0) {
-    SDL_Rect usable;
-    scale = SDL_GetDisplayUsableBounds(0, &usable) == 0 ? defaultScale(width_, pictureHeight_, usable.w, usable.h) : 1;
+    scale = fitting;
+  } else if (desktopKnown && scale > fitting) {
+    std::cerr << "tagliner: --scale " << scale << " does not fit the desktop; using " << fitting << "\n";
+    scale = fitting;
   }
   SDL_DisplayMode mode;
   if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0)
     frameMs_ = std::max(1, 1000 / mode.refresh_rate);
 
   window_ = SDL_CreateWindow(utf8FromName(options_.title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             width_ * scale, pictureHeight_ * scale, SDL_WINDOW_RESIZABLE);
+                             width_ * scale, pictureHeight_ * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+  // The window is shown only once its renderer exists: SDL may make the
+  // window anew when the renderer needs other window flags, and a window
+  // shown before that would vanish under whoever found it.
   if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (window_ && !renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (renderer_)
@@ -136,6 +146,7 @@ bool SdlFrontend::openScreen(int width, int height) {
     return false;
   }
   SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+  SDL_ShowWindow(window_);
   argb_.assign(static_cast<size_t>(width_) * height_, 0);
   SDL_StartTextInput();
   openAudio();
