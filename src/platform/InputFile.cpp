@@ -1,9 +1,12 @@
 // Reading a graph file whole with POSIX calls: open, length (fstat), one
 // block read (repeated while the system hands out partial reads), close.
-// Lengths are in bytes. Directories count as files that cannot be opened.
+// Lengths are in bytes. Directories, devices and sockets count as files that
+// cannot be opened (a device may never end or may wait for a key); regular
+// files and pipes are read.
 #include "platform/InputFile.h"
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -43,7 +46,7 @@ ReadStatus readWholeFile(const std::string& name, size_t maxLength, std::vector<
     ::close(fd);
     return ReadStatus::IoError;
   }
-  if (S_ISDIR(st.st_mode)) {
+  if (!S_ISREG(st.st_mode) && !S_ISFIFO(st.st_mode)) {
     ::close(fd);
     return ReadStatus::CannotOpen;
   }
@@ -74,6 +77,21 @@ ReadStatus readWholeFile(const std::string& name, size_t maxLength, std::vector<
     return ReadStatus::IoError;
   }
   return ReadStatus::Ok;
+}
+
+std::string openFailureReason(const std::string& name) {
+  struct stat st {};
+  if (::stat(name.c_str(), &st) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return "no such file";
+    if (errno == EACCES) return "permission denied";
+    return std::strerror(errno);
+  }
+  if (S_ISDIR(st.st_mode)) return "is a folder";
+  if (!S_ISREG(st.st_mode) && !S_ISFIFO(st.st_mode)) return "not a regular file";
+  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return errno == EACCES ? "permission denied" : std::strerror(errno);
+  ::close(fd);
+  return "could not be read";
 }
 
 }  // namespace tl

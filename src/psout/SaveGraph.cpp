@@ -67,12 +67,34 @@ bool closeOutput(Session& s, OutputFile& out, const std::string& name, bool writ
 
 // Writes the document into the open output and closes it, telling the user;
 // true when the whole document is in the file.
+// Counts the bytes that pass on to the file, for the line that reports a save.
+class CountedOutput : public OutputFile {
+ public:
+  explicit CountedOutput(OutputFile& to) : to_(to) {}
+  void write(const void* data, size_t len) override {
+    to_.write(data, len);
+    count_ += len;
+  }
+  using OutputFile::write;
+  bool ok() const override { return to_.ok(); }
+  bool close() override { return to_.close(); }
+  void abandon() override { to_.abandon(); }
+  size_t count() const { return count_; }
+
+ private:
+  OutputFile& to_;
+  size_t count_ = 0;
+};
+
 bool writeAndClose(Session& s, OutputFile& out, const std::string& name) {
   s.con.newline();
   s.con.write("writing output file " + name);
-  const WriteResult result = writeDocument(s.doc, out);
+  CountedOutput counted(out);
+  const WriteResult result = writeDocument(s.doc, counted);
   if (!result.ok) reportWriteFailure(s, name);
-  return closeOutput(s, out, name, result.ok);
+  const bool closed = closeOutput(s, out, name, result.ok);
+  if (closed) s.state.savedLine = "saved " + name + " (" + std::to_string(counted.count()) + " bytes)";
+  return closed;
 }
 
 }  // namespace

@@ -22,6 +22,8 @@ struct ProgramState {
 
   // Graph and page
   std::string inputName;
+  // "saved NAME (N bytes)" after a save, shown above the next file prompt.
+  std::string savedLine;
   int16_t barY = 5100;
 
   // Text and output values

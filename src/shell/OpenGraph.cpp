@@ -76,6 +76,12 @@ void openGraph(Session& s) {
   ProgramState& st = s.state;
   if (st.graphicsStarted && !st.firstPass) s.con.clrScr();
   g.dataLength = 0;
+  // What the last save wrote stays in view above the next prompt.
+  if (!st.savedLine.empty()) {
+    s.con.write(st.savedLine);
+    s.con.gotoXY(1, 2);
+    st.savedLine.clear();
+  }
 
   if (st.firstPass && st.haveCommandLineName) {
     st.inputName = st.commandLineName.substr(0, kMaxName);
@@ -100,7 +106,7 @@ void openGraph(Session& s) {
     // A file that cannot be opened and one whose read fails are reported
     // alike; the user may name another.
     s.con.clrScr();
-    s.con.write("can't open " + st.inputName);
+    s.con.write("can't open " + st.inputName + ": " + openFailureReason(st.inputName));
     s.io.delay(1000);
     s.con.gotoXY(1, 1);
     s.con.write("key new name (CR = none): ");

@@ -272,5 +272,17 @@ TEST_P(EveryAdapter, SavedLabelsKeepTheirPlacesThroughAReopen) {
 INSTANTIATE_TEST_SUITE_P(Adapters, EveryAdapter,
                          ::testing::Values("cga", "mcga", "ega", "ega64", "egamono", "herc", "att400", "vga"));
 
+TEST(Scenario, AfterASaveTheNextPromptSaysWhatWasWritten) {
+  const std::string dir = tempDir();
+  writeFile(dir + "/graph.ps", readFile(fixturePath("orreryps.ps")));
+  const ProgramRun run = runHeadless(dir, "F1 \"x\" Enter F10 Enter \"out.ps\" Enter\n", "graph.ps");
+  EXPECT_EQ(run.exitCode, 3) << run.errors;
+  const std::string saved = "text \"saved out.ps (" + std::to_string(readFile(dir + "/out.ps").size()) + " bytes)\"";
+  const size_t at = run.trace.find(saved);
+  ASSERT_NE(at, std::string::npos) << run.trace;
+  // One line above the prompt for the next graph.
+  EXPECT_NE(run.trace.find("goto 1 2\ntext \"input filename? \"", at), std::string::npos) << run.trace;
+}
+
 }  // namespace
 }  // namespace tl::test

@@ -230,4 +230,22 @@ if command -v python3 >/dev/null; then
   check "close trace ends" "exit 0" "$(tail -n 1 "$trace")"
 fi
 
+# A --scale the desktop cannot hold is reduced to the largest that fits, with
+# one line on standard error (1600 x 1200 holds a 640 x 480 picture twice).
+trace=$work/scale.trace
+timeout -k 5 30 "$bin" --scale 16 --trace "$trace" orrery.lip >/dev/null 2>"$work/scale.err" &
+app_pid=$!
+wid=$(timeout 15 xdotool search --sync --onlyvisible --name '^tagliner' 2>/dev/null | head -n 1)
+if [ -z "$wid" ]; then
+  echo "FAIL: no window appeared for --scale 16"
+  cat "$work/scale.err"
+  exit 1
+fi
+wait_trace '^text "F1 Add'
+check "window size at --scale 16" "1280x960" "$(xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: //p')"
+check "the reduced scale's message" "tagliner: --scale 16 does not fit the desktop; using 2" "$(cat "$work/scale.err")"
+timeout 10 xdotool key --window "$wid" F10 q
+wait "$app_pid"
+app_pid=
+
 exit $fail

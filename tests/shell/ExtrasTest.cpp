@@ -206,3 +206,76 @@ TEST(Extras, VgFormatTwiceLeavesTheFrameShownAndTheGraphUnsaved) {
 
 }  // namespace
 }  // namespace tl
+
+namespace tl {
+namespace {
+
+// The cursor keys in the menu move the view: arrows by a tenth of what the
+// graph area shows (639 x 463 unzoomed pixels at zoom 1), the ten-step keys
+// by half of it; the menu stays open until Esc.
+struct ViewMove {
+  const char* keys;
+  int zoom;
+  int dx, dy;
+};
+
+TEST(ExtrasView, CursorKeysMoveTheViewByPartsOfTheGraphArea) {
+  const ViewMove moves[] = {
+      {"Right Esc", 1, 63, 0},
+      {"Down Down Esc", 1, 0, 2 * 46},
+      {"Left Up Esc", 1, -63, -46},
+      {"Ctrl-Right Esc", 1, 319, 0},
+      {"PgUp Esc", 1, 0, -231},
+      {"Right Esc", 4, 15, 0},
+      {"PgDn Esc", 4, 0, 57},
+  };
+  for (const ViewMove& m : moves) {
+    SCOPED_TRACE(m.keys);
+    Started t(m.keys);
+    t.map().zoom = static_cast<int16_t>(m.zoom);
+    const int x = t.map().viewX, y = t.map().viewY;
+    ASSERT_TRUE(t.menu());
+    EXPECT_EQ(t.map().viewX - x, m.dx);
+    EXPECT_EQ(t.map().viewY - y, m.dy);
+    EXPECT_EQ(t.map().zoom, m.zoom);
+  }
+}
+
+TEST(ExtrasView, TheViewStopsOneScreenBeyondTheSheetAndHomeBringsItBack) {
+  std::string keys;
+  for (int i = 0; i < 60; ++i) keys += "PgUp Ctrl-Left ";
+  Started t(keys + "Esc");
+  t.s().state.inputName = "graph.ps";
+  ASSERT_TRUE(t.menu());
+  const int16_t stoppedX = t.map().viewX, stoppedY = t.map().viewY;
+  // The default landscape sheet: its top edge is 7375 mils above the
+  // origin's frame y 0 and its left edge 1500 mils left of the origin.
+  int16_t left = -1500, top = 7375;
+  milsToUnzoomed(t.s().doc.frame, left, top);
+  EXPECT_EQ(stoppedX, left - t.map().screenMaxX);
+  EXPECT_EQ(stoppedY, top - t.map().screenMaxY);
+
+  Started back(keys + "Home Esc");
+  const int16_t startX = back.map().viewX, startY = back.map().viewY;
+  ASSERT_TRUE(back.menu());
+  EXPECT_EQ(back.map().viewX, startX);
+  EXPECT_EQ(back.map().viewY, startY);
+}
+
+TEST(ExtrasView, MovingTheViewChangesNeitherLabelsNorPage) {
+  Started t("Right Right PgDn Esc");
+  t.s().editor.newLabelPointSize = 20;
+  Label* l = insertLabel(t.s().doc.labels);
+  l->text = "kept";
+  l->x = 200;
+  l->y = 150;
+  const PageLayout layout = t.s().doc.layout;
+  ASSERT_TRUE(t.menu());
+  EXPECT_EQ(l->x, 200);
+  EXPECT_EQ(l->y, 150);
+  EXPECT_EQ(t.s().doc.layout.originX, layout.originX);
+  EXPECT_EQ(t.s().doc.layout.originY, layout.originY);
+}
+
+}  // namespace
+}  // namespace tl

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
+#include <vector>
 
 #include "TestSupport.h"
 #include "GraphGen.h"
@@ -283,7 +285,7 @@ TEST(OpenGraph, CannotOpenThenNone) {
   EXPECT_TRUE(run.s().state.inputName.empty());
   EXPECT_EQ(run.g().bufferSize, 0);
   const std::string t = run.trace();
-  EXPECT_EQ(t.rfind("clear\ntext \"can't open /nonexistent/graph.lip\"\ndelay 1000\ngoto 1 1\n"
+  EXPECT_EQ(t.rfind("clear\ntext \"can't open /nonexistent/graph.lip: no such file\"\ndelay 1000\ngoto 1 1\n"
                     "text \"key new name (CR = none): \"\nclreol\n",
                     0),
             0u)
@@ -302,8 +304,31 @@ TEST(OpenGraph, CannotOpenThenAnotherName) {
   EXPECT_EQ(run.g().kind, GraphKind::OriginalLips);
   EXPECT_EQ(run.s().state.inputName, path);
   const std::string t = run.trace();
-  EXPECT_NE(t.find("text \"can't open " + dir + "\""), std::string::npos);
-  EXPECT_NE(t.find("text \"can't open /nonexistent\""), std::string::npos);
+  EXPECT_NE(t.find("text \"can't open " + dir + ": is a folder\""), std::string::npos);
+  EXPECT_NE(t.find("text \"can't open /nonexistent: no such file\""), std::string::npos);
+}
+
+TEST(OpenGraph, CannotOpenSaysWhy) {
+  const std::string dir = test::tempDir();
+  test::writeFile(dir + "/locked.lip", "(O] x DAM EXIT;");
+  ::chmod((dir + "/locked.lip").c_str(), 0);
+  struct Case {
+    std::string name, reason;
+  };
+  std::vector<Case> cases = {{dir + "/missing.lip", "no such file"},
+                             {dir, "is a folder"},
+                             {"/dev/null", "not a regular file"}};
+  // Root reads a file of mode 0 all the same.
+  if (::geteuid() != 0) cases.push_back({dir + "/locked.lip", "permission denied"});
+  for (const Case& c : cases) {
+    LoadRun run("Enter");
+    run.s().state.haveCommandLineName = true;
+    run.s().state.commandLineName = c.name;
+    openGraph(run.s());
+    EXPECT_NE(run.trace().find("text \"can't open " + c.name + ": " + c.reason + "\""), std::string::npos)
+        << run.trace();
+    EXPECT_EQ(run.g().kind, GraphKind::None) << c.name;
+  }
 }
 
 TEST(OpenGraph, ReadErrorAfterOpeningIsReportedAndTheProgramGoesOn) {
@@ -314,7 +339,8 @@ TEST(OpenGraph, ReadErrorAfterOpeningIsReportedAndTheProgramGoesOn) {
   run.s().state.haveCommandLineName = true;
   run.s().state.commandLineName = "/proc/self/mem";
   openGraph(run.s());
-  EXPECT_NE(run.trace().find("text \"can't open /proc/self/mem\""), std::string::npos) << run.trace();
+  EXPECT_NE(run.trace().find("text \"can't open /proc/self/mem: could not be read\""), std::string::npos)
+      << run.trace();
   EXPECT_EQ(run.g().kind, GraphKind::None);
   EXPECT_EQ(run.g().bufferSize, 0);
 }
@@ -326,7 +352,7 @@ TEST(OpenGraph, CommandLineNameIsCutTo80) {
   run.s().state.haveCommandLineName = true;
   run.s().state.commandLineName = longName;
   openGraph(run.s());
-  EXPECT_NE(run.trace().find("text \"can't open " + longName.substr(0, 80) + "\""), std::string::npos) << run.trace();
+  EXPECT_NE(run.trace().find("text \"can't open " + longName.substr(0, 80) + ":"), std::string::npos) << run.trace();
 }
 
 TEST(OpenGraph, SpareBytesAreSpaces) {
