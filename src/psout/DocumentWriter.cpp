@@ -30,6 +30,22 @@ void copyPostScriptBody(const GraphBuffer& g, OutputFile& out) {
   out.write(g.bytes.data() + from, static_cast<size_t>(to - from + 1));
 }
 
+// A PostScript body shows its texts in the current font, which the source
+// set in a setup section that is not copied: without a font of its own the
+// texts would print in the interpreter's default (Ghostscript's draws
+// nothing). The graph's text font goes first, unless the body, read back
+// from a file written here, already starts with it.
+constexpr std::string_view kGraphFontLine = "font0 sf";
+
+bool bodyStartsWithGraphFont(const GraphBuffer& g) {
+  const size_t from = g.graphStart < 1 ? 1 : g.graphStart;
+  const size_t after = from + kGraphFontLine.size();
+  if (after >= g.bytes.size()) return false;
+  const std::string_view start(reinterpret_cast<const char*>(g.bytes.data()) + from, kGraphFontLine.size());
+  const uint8_t next = g.bytes[after];
+  return start == kGraphFontLine && (next == '\r' || next == '\n' || next == ' ' || next == '\t');
+}
+
 void writeGraphSection(const Document& doc, OutputFile& out) {
   const GraphBuffer& g = doc.graph;
   out.writeLine("%StartGraph");
@@ -39,6 +55,7 @@ void writeGraphSection(const Document& doc, OutputFile& out) {
       if (g.dataLength != 0) translateLipsBody(doc, out);
       out.writeLine("stroke");
     } else if (g.kind == GraphKind::PostScript) {
+      if (!bodyStartsWithGraphFont(g)) out.writeLine(kGraphFontLine);
       copyPostScriptBody(g, out);
     }
   }

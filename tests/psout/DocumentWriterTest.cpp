@@ -62,7 +62,9 @@ TEST_F(WriterTest, PostScriptBodyCopied) {
   s.doc.graph.graphStart = static_cast<uint16_t>(src.find("100 200") + 1);
   s.doc.graph.graphEnd = static_cast<uint16_t>(src.find("%EndGraph") + 1);
   std::string doc = writeToMemory(s);
-  EXPECT_NE(doc.find("%StartGraph\r\n100 200 m\r\n300 400 l st\n100 500 m (mixed\rends) show\r\n%EndGraph\r\n"),
+  // The graph's text font first: the source's own setfont is not copied.
+  EXPECT_NE(doc.find("%StartGraph\r\nfont0 sf\r\n100 200 m\r\n300 400 l st\n100 500 m (mixed\rends) show\r\n"
+                     "%EndGraph\r\n"),
             std::string::npos);
   expectGolden("ps_body.ps", doc);
 }
@@ -637,6 +639,23 @@ TEST(WriterLeavesTheDocument, SameBytesTwiceAndEveryFieldKept) {
     EXPECT_TRUE(first == second) << c.name;
     EXPECT_TRUE(fieldsOf(rig.s().doc) == before) << c.name;
     EXPECT_EQ(first.find("%StartLabels\r\ndobar\r\n") != std::string::npos, before.vgFormat) << c.name;
+  }
+}
+
+// A file written here starts its body with the font line: writing it again
+// keeps one, however often it is read back and saved.
+TEST_F(WriterTest, PostScriptBodyKeepsOneGraphFontLineOverResaves) {
+  std::string src =
+      "%!PS-Adobe-2.0\r\n%%Title: GRAPH\r\n%StartGraph\r\n100 200 m\r\n(Time \\(s\\)) show\r\n%EndGraph\r\n"
+      "%StartLabels\r\n%EndLabels\r\nshowpage\r\n";
+  for (int round = 0; round < 3; ++round) {
+    s.doc.graph.assign(src);
+    s.doc.graph.kind = GraphKind::PostScript;
+    s.doc.graph.graphStart = static_cast<uint16_t>(src.find("%StartGraph") + 13 + 1);
+    s.doc.graph.graphEnd = static_cast<uint16_t>(src.find("%EndGraph") + 1);
+    src = writeToMemory(s);
+    EXPECT_EQ(graphBytes(src), "%StartGraph\r\nfont0 sf\r\n100 200 m\r\n(Time \\(s\\)) show\r\n%EndGraph\r\n")
+        << "round " << round;
   }
 }
 
