@@ -13,6 +13,7 @@
 #include "document/Num16.h"
 #include "session/MoveKeys.h"
 #include "session/Session.h"
+#include "shell/PrintPreview.h"
 #include "view/ScreenMap.h"
 #include "platform/KeyCodes.h"
 
@@ -129,19 +130,30 @@ bool chooseViewpoint(Session& s) {
 }
 
 void extrasMenu(Session& s) {
-  s.con.clrScr();
-  s.con.write(kMenuLegend);
-  uint8_t key = 0;
-  do {
-    key = s.io.readKey();
-  } while (key != kEscape && key != kEnter && key != 0);
-  if (key == 0) {
+  // The preview comes back to this menu; every other command leaves it.
+  bool clearFirst = true;
+  for (;;) {
+    if (clearFirst) s.con.clrScr();
+    s.con.write(kMenuLegend);
+    s.con.gotoXY(1, s.con.whereY() + 1);
+    s.con.write(kPreviewLegend);
+    s.con.gotoXY(1, 1);
+    uint8_t key = 0;
+    do {
+      key = s.io.readKey();
+    } while (key != kEscape && key != kEnter && key != 0);
+    if (key != 0) return;
     switch (s.io.readKey()) {
-      case kF1: expand(s); break;
-      case kF2: contract(s); break;
-      case kF5: rotateSelected(s); break;
-      case kF10: switchVgFormat(s); break;
-      default: break;
+      case kF1: expand(s); return;
+      case kF2: contract(s); return;
+      case kF3:
+        // A failure's line stays on line 1, the legend goes below it.
+        clearFirst = printPreview(s);
+        if (!clearFirst) s.con.gotoXY(1, 2);
+        continue;
+      case kF5: rotateSelected(s); return;
+      case kF10: switchVgFormat(s); return;
+      default: return;
     }
   }
 }

@@ -206,7 +206,7 @@ const Recorded kRecorded[] = {
      "setorigin \"/setorigin {  7.375 inch  1.500 inch translate\\r\\n             90 rotate\\r\\n             0 0 m } def\\r\\n\"\n"
      "trailer \"showpage grestore \\r\\nrestore\\r\\n%%Trailer\\r\\n\\x04\"\n"},
     {"golden/ps_body.ps", GraphFound::TaglinerPostScript,
-     "kind 2 size 2388 data 2335 body 2246 graph 2246-2310 labels 2324-2336 prolog 2031 fonts 1956-2018\n"
+     "kind 2 size 2398 data 2345 body 2246 graph 2246-2320 labels 2334-2346 prolog 2031 fonts 1956-2018\n"
      "box 0 0 612 792 612 792 origin 7375 1500 rotated 1 changed 0\n"
      "copyblock 0 0 8500 6250 8500 6250 vg 0\n"
      "font0 \"/font0 /Helvetica-Bold findfont 181 scalefont def\"\n"
