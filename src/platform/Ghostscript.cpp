@@ -169,7 +169,9 @@ GhostscriptResult runGhostscript(const GhostscriptJob& job) {
   std::vector<std::string> all = {kGhostscriptProgram, "-dSAFER",  "-dBATCH", "-dNOPAUSE", "-q",
                                   "-sstdout=%stderr"};
   all.insert(all.end(), job.arguments.begin(), job.arguments.end());
-  all.emplace_back("-");
+  // "-_": standard input read as a file, in blocks ("-" reads it as a
+  // terminal would, a byte at a time).
+  all.emplace_back("-_");
 
   Pipes p;
   if (!p.open()) return result;

@@ -15,7 +15,7 @@
 namespace tl {
 
 struct GhostscriptJob {
-  // The device options, between the fixed options and the "-" that reads
+  // The device options, between the fixed options and the "-_" that reads
   // standard input. Each is one argument: nothing is split or quoted.
   std::vector<std::string> arguments;
   std::string_view input;  // the PostScript program fed on standard input

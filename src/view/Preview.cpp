@@ -97,8 +97,7 @@ std::vector<std::string> previewArguments(const PreviewPlacement& p, int width, 
           "-sOutputFile=-",
           // Numbers only, made here: the page's placement at the start of the page.
           "-c",
-          "<< /BeginPage { pop " + matrix + " concat } >> setpagedevice",
-          "-f"};
+          "<< /BeginPage { pop " + matrix + " concat } >> setpagedevice"};
 }
 
 bool paintPbm(std::string_view pbm, int width, int height, Framebuffer& fb) {

@@ -59,7 +59,7 @@ TEST(Ghostscript, FixedOptionsFirstAndStandardInputLast) {
   ASSERT_TRUE(r.ok());
   EXPECT_EQ(r.output,
             "[-dSAFER][-dBATCH][-dNOPAUSE][-q][-sstdout=%stderr][-sDEVICE=pbmraw][-r63.9x57.9]"
-            "[two words; $(rm -rf x)][-]");
+            "[two words; $(rm -rf x)][-_]");
 }
 
 TEST(Ghostscript, FailuresAndTheirOneLine) {
