@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "TestSupport.h"
 #include "platform/Ghostscript.h"
@@ -113,8 +114,15 @@ TEST(Ghostscript, ARunPastItsLimitIsKilledWithWhatItStarted) {
   EXPECT_EQ(ghostscriptFailureLine(r, "print preview", 5000ms), "print preview took longer than 5 seconds");
   const std::string child = test::readFile(fake.dir() + "/child");
   ASSERT_FALSE(child.empty());
-  // The sleeping child is gone (a zombie reaped by init at most).
-  const std::string state = test::readFile("/proc/" + std::to_string(std::atoi(child.c_str())) + "/stat");
+  // The sleeping child was killed too: it is gone (or a zombie waiting for
+  // init) as soon as the kill has been delivered; without the kill it would
+  // sleep 30 s, past this wait.
+  const std::string stat = "/proc/" + std::to_string(std::atoi(child.c_str())) + "/stat";
+  std::string state = test::readFile(stat);
+  for (auto until = std::chrono::steady_clock::now() + 20s;
+       !(state.empty() || state.find(") Z") != std::string::npos) && std::chrono::steady_clock::now() < until;
+       state = test::readFile(stat))
+    std::this_thread::sleep_for(10ms);
   EXPECT_TRUE(state.empty() || state.find(") Z") != std::string::npos) << state;
 }
 
