@@ -306,6 +306,9 @@ TEST_F(Export, FoldersThatCannotBeWrittenFailWithOneLine) {
     EXPECT_EQ(r.out.rfind("tagliner: couldn't open file ", 0), 0u) << r.out;
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
   }
+}
+
+TEST_F(Export, AReadOnlyFolderKeepsItsFile) {
   if (geteuid() == 0) GTEST_SKIP() << "this user writes into read-only folders (root)";
   const std::string ro = dir_ + "/readonly";
   fs::create_directory(ro);
