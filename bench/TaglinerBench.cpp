@@ -18,6 +18,8 @@
 #include "page/CopyblockMenu.h"
 #include "shell/OpenGraph.h"
 #include "shell/ProgramDriver.h"
+#include "platform/Ghostscript.h"
+#include "view/Preview.h"
 
 namespace tl::bench {
 namespace {
@@ -132,6 +134,50 @@ void writeDocument(benchmark::State& state, Family family) {
   state.counters["document_bytes"] = static_cast<double>(bytes);
 }
 
+// The print preview as F6 F3 makes it: the document written into memory,
+// rendered by Ghostscript through the pipes and copied into the framebuffer.
+// Wall time: the work is mostly Ghostscript's, in another process.
+void printPreview(benchmark::State& state) {
+  BenchSession b;
+  b.load(limitGraph(Family::PostScript), "graph.ps");
+  b.addLabels();
+  Session& s = b.s();
+  const int width = s.map.screenMaxX + 1, height = s.state.graphBottom;
+  for (auto _ : state) {
+    const std::string doc = b.writeDocument();
+    const PreviewResult r = renderPreview(doc, s.doc.layout, s.map, width, height, s.gfx.framebuffer());
+    if (!r.ok) {
+      state.SkipWithError(r.reason.c_str());
+      break;
+    }
+  }
+}
+
+// Ghostscript's own time for the same raster: the same options, the document
+// read from a file and the raster written to /dev/null.
+void ghostscriptSameRaster(benchmark::State& state) {
+  BenchSession b;
+  b.load(limitGraph(Family::PostScript), "graph.ps");
+  b.addLabels();
+  Session& s = b.s();
+  const int width = s.map.screenMaxX + 1, height = s.state.graphBottom;
+  const std::string file = b.path + ".preview.ps";
+  test::writeFile(file, b.writeDocument());
+  GhostscriptJob job;
+  job.arguments = previewArguments(previewPlacement(s.doc.layout, s.map, width, height), width, height);
+  for (std::string& a : job.arguments)
+    if (a == "-sOutputFile=-") a = "-sOutputFile=/dev/null";
+  job.arguments.push_back("-f");
+  job.arguments.push_back(file);  // standard input stays empty
+  for (auto _ : state) {
+    const GhostscriptResult r = runGhostscript(job);
+    if (!r.ok()) {
+      state.SkipWithError(r.message.c_str());
+      break;
+    }
+  }
+}
+
 void readBack(benchmark::State& state) {
   const std::string doc = documentWithLabels();
   BenchSession b;
@@ -169,6 +215,8 @@ BENCHMARK(autosize)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(writeDocument, postscript, Family::PostScript)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(writeDocument, lips, Family::Lips)->Unit(benchmark::kMicrosecond);
 BENCHMARK(readBack)->Unit(benchmark::kMicrosecond);
+BENCHMARK(printPreview)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ghostscriptSameRaster)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace tl::bench

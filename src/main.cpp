@@ -1,7 +1,8 @@
 // The program: parses the command line, builds the platform (framebuffer,
 // trace, front end, kernel, console, files) and the session, runs the
 // program and ends with its exit code: 0 quit, 1 display cannot start,
-// 2 bad command line, 3 key script ended (headless).
+// 2 bad command line, 3 key script ended (headless). --export writes its
+// file without a display and ends: 0 written, 1 not.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -28,6 +29,7 @@
 #include "platform/ProgramExit.h"
 #include "platform/ScriptedFrontend.h"
 #include "platform/Trace.h"
+#include "shell/CommandLineExport.h"
 #include "shell/ProgramDriver.h"
 #include "session/ProgramState.h"
 #include "session/Session.h"
@@ -167,6 +169,11 @@ int main(int argc, char** argv) {
   if (options->version) {
     std::cout << tl::kVersionText << "\n";
     return std::cout.flush() ? kExitQuit : kExitBadCommandLine;
+  }
+  if (options->exportPath) {
+    const int code = tl::exportFromCommandLine(*options->exportPath, options->graphFile, options->adapter, error);
+    if (code != tl::kExportWritten) std::cerr << "tagliner: " << error << "\n";
+    return code;
   }
   return run(*options);
 }

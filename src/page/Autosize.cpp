@@ -1,6 +1,9 @@
 // Autosize: the copyblock fitted around everything drawn, the graph's lines
 // and texts and the labels, measured in page mils (graph frame, y up) at
-// zoom 1 whatever the present zoom.
+// zoom 1 whatever the present zoom. A text counts from a quarter of its
+// point size below its baseline (the descenders of "(s)" in "Time (s)": in
+// the printer's fonts they reach about a fifth of the size down) to half
+// its measured height above its top.
 #include "page/Autosize.h"
 
 #include <optional>
@@ -16,6 +19,13 @@
 namespace tl {
 
 namespace {
+
+// The graph's own texts print in font0, 13 points.
+constexpr int16_t kGraphTextPoints = 13;
+
+// What a text of the size reaches below its baseline, in mils: a quarter
+// of its point size.
+int16_t descent(int16_t points) { return round16(points * 1000.0 / 72.0 / 4.0); }
 
 // The extent of everything drawn, in mils. Starts empty: no point seen.
 struct Extent {
@@ -46,7 +56,7 @@ class MeasuringHandler {
     if (ppmX == 0 || ppmY == 0) return;
     const int16_t width = round16(gfx_.textWidth(text) / ppmX);
     const int16_t height = round16(gfx_.textHeight(text) / ppmY);
-    box_.extend(curX_ - 50, curY_);
+    box_.extend(curX_ - 50, curY_ - descent(kGraphTextPoints));
     box_.extend(curX_ + width, curY_ + 50 + height + div16(height, 2));
   }
   void end() {}
@@ -84,11 +94,13 @@ void measureLabels(Session& s, const View& view, Extent& box) {
     const int16_t w = round16(textW / ppmX);
     const int16_t h = round16(textH / ppmY);
     if (l->direction == 0) {
-      box.extend(xm - 50, ym);
+      box.extend(xm - 50, ym - descent(l->pointSize));
       box.extend(xm + w, ym + 50 + h + div16(h, 2));
     } else {
-      box.extend(xm, ym);
-      box.extend(xm + h + 25, ym + 50 + w + div16(h, 2));
+      // Turned a quarter to the left, reading upwards: the letters stand to
+      // the left of the reference point, the descenders reach to its right.
+      box.extend(xm - h - 25, ym);
+      box.extend(xm + descent(l->pointSize), ym + 50 + w + div16(h, 2));
     }
   }
 }

@@ -8,7 +8,17 @@ namespace {
 
 bool isValueOption(const std::string& name) {
   return name == "--adapter" || name == "--scale" || name == "--keys" || name == "--trace" ||
-         name == "--screenshot";
+         name == "--screenshot" || name == "--export";
+}
+
+// The options that need a display or keys, which an export has neither of.
+std::optional<std::string> displayOption(const Options& o) {
+  if (o.headless) return "--headless";
+  if (o.keysPath) return "--keys";
+  if (o.tracePath) return "--trace";
+  if (o.screenshotPath) return "--screenshot";
+  if (o.scale != 0) return "--scale";
+  return std::nullopt;
 }
 
 }  // namespace
@@ -89,9 +99,18 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& args, st
       o.keysPath = *value;
     } else if (name == "--trace") {
       o.tracePath = *value;
+    } else if (name == "--export") {
+      o.exportPath = *value;
     } else {
       o.screenshotPath = *value;
     }
+  }
+  if (o.exportPath) {
+    if (auto other = displayOption(o)) {
+      error = "--export cannot be combined with " + *other;
+      return std::nullopt;
+    }
+    return o;
   }
   if (o.headless && !o.keysPath) {
     error = "--headless needs --keys SCRIPT";
@@ -112,10 +131,13 @@ std::string usageText() {
          "  --keys SCRIPT      key script to type first ('-' reads standard input)\n"
          "  --trace FILE       write one line per console event to FILE\n"
          "  --screenshot FILE  write the screen as PNG when the program ends\n"
+         "  --export FILE      write the labelled graph to FILE and end, without a display:\n"
+         "                     .pdf PDF, .eps EPS, .png PNG at 300 ppi, other names PostScript\n"
          "  --help             show this help\n"
          "  --version          show the version\n"
          "\n"
-         "Exit codes: 0 quit, 1 display cannot start, 2 bad command line, 3 key script ended.\n";
+         "Exit codes: 0 quit, 1 display cannot start, 2 bad command line, 3 key script ended.\n"
+         "With --export: 0 written, 1 the graph or FILE could not be read or written, 2 bad command line.\n";
 }
 
 }  // namespace tl

@@ -1,5 +1,6 @@
 // The command line: [--adapter NAME] [--scale N] [--headless] [--keys SCRIPT]
-// [--trace FILE] [--screenshot FILE] [GRAPHFILE], --help, --version.
+// [--trace FILE] [--screenshot FILE] [GRAPHFILE], --export FILE [GRAPHFILE],
+// --help, --version.
 // Options also take the form --name=VALUE; "--" ends the options.
 #pragma once
 #include <optional>
@@ -18,6 +19,8 @@ struct Options {
   std::optional<std::string> tracePath;
   std::optional<std::string> screenshotPath;
   std::optional<std::string> graphFile;
+  // --export FILE: write FILE and end, with no display and no keys.
+  std::optional<std::string> exportPath;
   bool help = false;
   bool version = false;
 };

@@ -11,6 +11,7 @@
 #include "page/CopyblockMenu.h"
 #include "page/Layout.h"
 #include "platform/Frontend.h"
+#include "psout/ExportDialog.h"
 #include "psout/SaveGraph.h"
 #include "session/ConsolePrims.h"
 #include "session/MoveKeys.h"
@@ -95,6 +96,10 @@ AfterCommand dialogChoice(Session& s, uint8_t key) {
     case 'X':
       autosaveCommand(s);
       return AfterCommand::KeepConsole;
+    case 'E':
+      commitSelected(s);
+      exportGraph(s);
+      return AfterCommand::ShowLegend;
     case kEscape:
       return AfterCommand::ShowLegend;
     case 0:
@@ -109,6 +114,9 @@ AfterCommand dialogChoice(Session& s, uint8_t key) {
 void showDialogLegend(Session& s) {
   s.con.clrScr();
   s.con.write(kDialogLegend);
+  s.con.gotoXY(1, 2);
+  s.con.write(kExportLegend);
+  s.con.gotoXY(1, 1);
 }
 
 void repaintAndLegend(Session& s) {

@@ -51,6 +51,15 @@ std::optional<AdapterUse> adapterUse(Adapter a) {
 
 }  // namespace
 
+std::optional<PixelFrame> adapterPixelFrame(Adapter adapter) {
+  const auto use = adapterUse(adapter);
+  const ModeSize size = modeSize(adapter);
+  if (!use || size.width <= 0) return std::nullopt;
+  // As computeScreenMap: the largest pixel across, and the largest down
+  // less one console line.
+  return makePixelFrame(static_cast<int16_t>(size.width - 1), static_cast<int16_t>(size.height - 1 - use->lineHeight));
+}
+
 void startDisplay(Session& s) {
   if (s.state.graphicsStarted) return;
   Graph& g = s.gfx;

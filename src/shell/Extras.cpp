@@ -14,6 +14,7 @@
 #include "document/Num16.h"
 #include "session/MoveKeys.h"
 #include "session/Session.h"
+#include "shell/PrintPreview.h"
 #include "view/ScreenMap.h"
 #include "platform/KeyCodes.h"
 
@@ -22,7 +23,7 @@ namespace tl {
 namespace {
 
 constexpr const char* kMenuLegend = "F1 expand    F2 contract    F5 rotate label           F10 VG Format";
-constexpr const char* kViewLegend = "cursor keys move the view   Home back to the start   <ESC> quit";
+constexpr const char* kViewLegend = "   cursor keys move the view, Home back";
 
 // The sheet's edges in unzoomed pixels (x right, y down), from the layout:
 // a landscape frame runs its x up the page and its y along the page's -x.
@@ -182,32 +183,39 @@ bool chooseViewpoint(Session& s) {
 }
 
 void extrasMenu(Session& s) {
-  s.con.clrScr();
-  s.con.write(kMenuLegend);
-  s.con.gotoXY(1, 2);
-  s.con.write(kViewLegend);
-  s.con.gotoXY(1, 1);
+  // The preview and the view's moves come back to this menu; every other
+  // command leaves it.
+  bool clearFirst = true;
   for (;;) {
+    if (clearFirst) s.con.clrScr();
+    s.con.write(kMenuLegend);
+    s.con.gotoXY(1, s.con.whereY() + 1);
+    s.con.write(kPreviewLegend);
+    s.con.write(kViewLegend);
+    s.con.gotoXY(1, 1);
     uint8_t key = 0;
     do {
       key = s.io.readKey();
     } while (key != kEscape && key != kEnter && key != 0);
     if (key != 0) return;
     const uint8_t scan = s.io.readKey();
-    // The view moves as often as the cursor keys ask; any other command
-    // ends the menu.
     if (isMoveKey(scan)) {
       moveView(s, scan);
+      clearFirst = true;
       continue;
     }
     switch (scan) {
-      case kF1: expand(s); break;
-      case kF2: contract(s); break;
-      case kF5: rotateSelected(s); break;
-      case kF10: switchVgFormat(s); break;
-      default: break;
+      case kF1: expand(s); return;
+      case kF2: contract(s); return;
+      case kF3:
+        // A failure's line stays on line 1, the legend goes below it.
+        clearFirst = printPreview(s);
+        if (!clearFirst) s.con.gotoXY(1, 2);
+        continue;
+      case kF5: rotateSelected(s); return;
+      case kF10: switchVgFormat(s); return;
+      default: return;
     }
-    return;
   }
 }
 

@@ -115,7 +115,9 @@ TEST(Scenario, FirstSaveHoldsEveryEditOfTheSession) {
   EXPECT_EQ(readFile(dir + "/orrery.lip"), readFile(fixturePath("orrery.lip")));
   EXPECT_TRUE(traceHasInOrder(run.trace, {"text \"this is an original ORRERY file\"",
                                           "text \"auto-sizing copyblock...\"",
-                                          "text \"copyblock size is 4.09 X  5.62 inches\"",
+                                          // Descenders and the upright label's
+                                          // letters, left of its point, inside.
+                                          "text \"copyblock size is 4.23 X  5.69 inches\"",
                                           "text \"output filename? \"",
                                           "text \"writing output file first.ps\"",
                                           "text \"input filename? \"",

@@ -316,9 +316,11 @@ TEST(Autosize, LabelsOnlyWhenNoGraphIsLoaded) {
   Session& s = t.s();
   Label* l = addLabel(s, "Peak", 200, 200, 0);
   autosizeCopyblock(s);
-  // (200, 200) pixels: 2130 mils across, 6360 - 3456 = 2904 up.
+  // (200, 200) pixels: 2130 mils across, 6360 - 3456 = 2904 up; the
+  // descenders a quarter of 20 points (278 mils) lower.
+  EXPECT_EQ(l->pointSize, 20);
   EXPECT_EQ(t.cb().left, 2130 - 50);
-  EXPECT_EQ(t.cb().bottom, 2904);
+  EXPECT_EQ(t.cb().bottom, 2904 - 69);
   setLabelTextStyle(s, *l);
   const int w = static_cast<int>(std::lround(s.gfx.textWidth("Peak") / s.map.pixelsPerMilX));
   const int h = static_cast<int>(std::lround(s.gfx.textHeight("Peak") / s.map.pixelsPerMilY));
@@ -336,7 +338,10 @@ TEST(Autosize, VerticalLabelsGrowUpward) {
   const int h = static_cast<int>(std::lround(s.gfx.textHeight("Height") / s.map.pixelsPerMilY));
   const int xm = static_cast<int>(std::lround(100 / s.map.pixelsPerMilX)) - 1000;
   const int ym = 6360 - static_cast<int>(std::lround(300 / s.map.pixelsPerMilY));
-  expectBox(t.cb(), xm, ym, xm + h + 25, ym + 50 + w + h / 2);
+  // Reading upwards, the letters stand left of the point and the
+  // descenders (a quarter of the point size) reach right of it.
+  const int descent = static_cast<int>(std::lround(l->pointSize * 1000.0 / 72.0 / 4.0));
+  expectBox(t.cb(), xm - h - 25, ym, xm + descent, ym + 50 + w + h / 2);
 }
 
 TEST(Autosize, NothingDrawnKeepsTheCopyblock) {
@@ -394,7 +399,8 @@ TEST(CopyblockMenu, F3InTheResizeDialogAutosizes) {
                                       "text \"resize copyblock...  F1 move copyblock   F3 autosize   <ESC> quit\""}))
       << t.rig.traceText();
   EXPECT_EQ(t.cb().left, 2080);
-  EXPECT_EQ(t.cb().bottom, 2904);
+  // A quarter of the point size below its baseline (descenders).
+  EXPECT_EQ(t.cb().bottom, 2835);
 }
 
 TEST(SizeEntryParse, AcceptsAndRejects) {

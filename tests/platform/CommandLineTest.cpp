@@ -48,6 +48,17 @@ TEST(CommandLine, EqualsFormAndGraphFileFirst) {
   EXPECT_EQ(o.graphFile, "graph.dat");
 }
 
+TEST(CommandLine, ExportWithAndWithoutAGraphFile) {
+  Options o = parseOk({"--export", "out.pdf", "graph.lip"});
+  EXPECT_EQ(o.exportPath, "out.pdf");
+  EXPECT_EQ(o.graphFile, "graph.lip");
+  o = parseOk({"--adapter=ega", "--export=out.png"});
+  EXPECT_EQ(o.exportPath, "out.png");
+  EXPECT_EQ(o.adapter, Adapter::Ega);
+  EXPECT_FALSE(o.graphFile);
+  EXPECT_FALSE(parseOk({"graph.lip"}).exportPath);
+}
+
 TEST(CommandLine, DoubleDashEndsOptions) {
   Options o = parseOk({"--", "--odd-name.ps"});
   EXPECT_EQ(o.graphFile, "--odd-name.ps");
@@ -103,7 +114,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--scale", "0"}, "--scale"}, BadCase{{"--scale", "2x"}, "--scale"},
                       BadCase{{"--scale", "-1"}, "--scale"}, BadCase{{"--scale=99"}, "--scale"},
                       BadCase{{"--trace="}, "non-empty"}, BadCase{{"--headless=yes", "--keys", "k"}, "no value"},
-                      BadCase{{"a.ps", "b.ps"}, "unexpected argument 'b.ps'"}));
+                      BadCase{{"a.ps", "b.ps"}, "unexpected argument 'b.ps'"},
+                      BadCase{{"--export"}, "needs a value"}, BadCase{{"--export="}, "non-empty"},
+                      BadCase{{"--export", "x.pdf", "--screenshot", "s.png"}, "cannot be combined with --screenshot"},
+                      BadCase{{"--trace", "t", "--export", "x.pdf"}, "cannot be combined with --trace"},
+                      BadCase{{"--export", "x.pdf", "--scale", "2"}, "cannot be combined with --scale"}));
 
 // ---- the program as a process ------------------------------------------------
 
