@@ -10,6 +10,12 @@ namespace tl {
 
 uint8_t Io::readKey() {
   fe_.present(fb_);
+  if (unreadCount_ > 0) {
+    const uint8_t b = unread_[0];
+    unread_[0] = unread_[1];
+    --unreadCount_;
+    return b;
+  }
   uint8_t b = fe_.readByte();
   if (scanPending_) {
     // The scan code of an extended key already named in the trace.
@@ -29,7 +35,13 @@ uint8_t Io::readKey() {
 
 bool Io::keyPressed() {
   fe_.present(fb_);
-  return fe_.keyWaiting();
+  return unreadCount_ > 0 || fe_.keyWaiting();
+}
+
+void Io::unreadKey(uint8_t byte, std::optional<uint8_t> scan) {
+  unread_[0] = byte;
+  unread_[1] = scan.value_or(0);
+  unreadCount_ = scan ? 2 : 1;
 }
 
 void Io::delay(int ms) {
