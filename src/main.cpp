@@ -156,8 +156,10 @@ int run(const tl::Options& o) {
     return badCommandLine("'" + clash + "' names the graph file; the trace and screenshots need names of their own");
 
   tl::Trace trace;
-  if (o.tracePath && !trace.open(*o.tracePath))
-    return badCommandLine("cannot create trace file '" + *o.tracePath + "': " + std::strerror(errno));
+  if (o.tracePath && !trace.open(*o.tracePath)) {
+    std::cerr << "tagliner: cannot create trace file '" << *o.tracePath << "': " << std::strerror(errno) << "\n";
+    return kExitOutputFailed;
+  }
 
   tl::Framebuffer fb;
   std::unique_ptr<tl::ScriptedFrontend> fe = makeFrontend(o, std::move(script), fb);

@@ -9,13 +9,14 @@
 namespace tl {
 
 uint8_t Io::readKey() {
-  fe_.present(fb_);
+  // A key put back is there at once: no wait, so nothing new to show first.
   if (unreadCount_ > 0) {
     const uint8_t b = unread_[0];
     unread_[0] = unread_[1];
     --unreadCount_;
     return b;
   }
+  fe_.present(fb_);
   uint8_t b = fe_.readByte();
   if (scanPending_) {
     // The scan code of an extended key already named in the trace.
@@ -34,8 +35,9 @@ uint8_t Io::readKey() {
 }
 
 bool Io::keyPressed() {
+  if (unreadCount_ > 0) return true;
   fe_.present(fb_);
-  return unreadCount_ > 0 || fe_.keyWaiting();
+  return fe_.keyWaiting();
 }
 
 void Io::unreadKey(uint8_t byte, std::optional<uint8_t> scan) {

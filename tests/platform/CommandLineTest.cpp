@@ -158,9 +158,10 @@ TEST(CommandLineProcess, BadKeyScriptExitsTwo) {
   EXPECT_NE(missing.err.find("/nonexistent-dir/keys.txt"), std::string::npos) << missing.err;
 }
 
-TEST(CommandLineProcess, UncreatableTraceExitsTwo) {
+// A trace that cannot be written, found before the run starts.
+TEST(CommandLineProcess, UncreatableTraceExitsOne) {
   ProcessRun r = runProcess("--headless --keys - --trace /nonexistent-dir/trace.txt", "");
-  EXPECT_EQ(r.code, 2);
+  EXPECT_EQ(r.code, 1);
   EXPECT_NE(r.err.find("trace"), std::string::npos);
 }
 
