@@ -1,19 +1,23 @@
 // The program: parses the command line, builds the platform (framebuffer,
 // trace, front end, kernel, console, files) and the session, runs the
-// program and ends with its exit code: 0 quit, 1 display cannot start,
-// 2 bad command line, 3 key script ended (headless). --export writes its
-// file without a display and ends: 0 written, 1 not.
+// program and ends with its exit code: 0 quit, 1 display cannot start or the
+// trace or a screenshot could not be written, 2 bad command line (an
+// unreadable key script, a trace or screenshot naming the graph file),
+// 3 key script ended (headless). --export writes its file without a display
+// and ends: 0 written, 1 not.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <exception>
-#include <fstream>
+#include <fcntl.h>
+#include <filesystem>
 #include <iostream>
-#include <iterator>
 #include <memory>
 #include <new>
-#include <sstream>
 #include <string>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
 #include <vector>
 
 #include "platform/CommandLine.h"
@@ -28,6 +32,7 @@
 #include "platform/Png.h"
 #include "platform/ProgramExit.h"
 #include "platform/ScriptedFrontend.h"
+#include "platform/TempFileGuard.h"
 #include "platform/Trace.h"
 #include "shell/CommandLineExport.h"
 #include "shell/ProgramDriver.h"
@@ -41,6 +46,8 @@ namespace {
 
 constexpr int kExitQuit = 0;
 constexpr int kExitNoDisplay = 1;
+// The trace or a screenshot could not be written.
+constexpr int kExitOutputFailed = 1;
 constexpr int kExitBadCommandLine = 2;
 constexpr int kExitScriptEnded = 3;
 // An internal failure (out of memory, a broken invariant): not a user error.
@@ -51,29 +58,71 @@ int badCommandLine(const std::string& reason) {
   return kExitBadCommandLine;
 }
 
-// The key script's text from a file or, for "-", standard input.
+// Reads the whole of an open descriptor; false on a read error.
+bool readAll(int fd, std::string& text) {
+  char block[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, block, sizeof block);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) return true;
+    text.append(block, static_cast<size_t>(n));
+  }
+}
+
+// The key script's text from a file or, for "-", standard input. A folder
+// or anything that cannot be read is an error, not an empty script.
 bool readScriptText(const std::string& path, std::string& text, std::string& error) {
   if (path == "-") {
-    text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-    if (std::cin.bad()) {
-      error = "cannot read the key script from standard input";
+    if (!readAll(STDIN_FILENO, text)) {
+      error = "cannot read the key script from standard input: " + std::string(std::strerror(errno));
       return false;
     }
     return true;
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
     error = "cannot read key script '" + path + "': " + std::strerror(errno);
     return false;
   }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) {
-    error = "cannot read key script '" + path + "'";
-    return false;
+  struct stat st {};
+  bool ok = ::fstat(fd, &st) == 0;
+  if (ok && S_ISDIR(st.st_mode)) {
+    errno = EISDIR;
+    ok = false;
   }
-  text = ss.str();
-  return true;
+  ok = ok && readAll(fd, text);
+  const int readError = errno;
+  ::close(fd);
+  if (!ok) error = "cannot read key script '" + path + "': " + std::strerror(readError);
+  return ok;
+}
+
+// True when the two names are one file: the same file when both exist, else
+// the same place once the folders on the way are resolved.
+bool sameFile(const std::string& a, const std::string& b) {
+  struct stat sa {}, sb {};
+  if (::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0)
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+  std::error_code ea, eb;
+  const auto ca = std::filesystem::weakly_canonical(std::filesystem::absolute(a, ea), ea);
+  const auto cb = std::filesystem::weakly_canonical(std::filesystem::absolute(b, eb), eb);
+  if (ea || eb) return a == b;
+  return ca == cb;
+}
+
+// The trace and every screenshot are written by the run: none of them may
+// name the graph file, which they would overwrite. Empty when none does.
+std::string outputNamingTheGraph(const tl::Options& o, const tl::KeyScript& script) {
+  if (!o.graphFile) return {};
+  std::vector<std::string> outputs;
+  if (o.tracePath) outputs.push_back(*o.tracePath);
+  if (o.screenshotPath) outputs.push_back(*o.screenshotPath);
+  for (const auto& k : script.keys) outputs.insert(outputs.end(), k.shotsBefore.begin(), k.shotsBefore.end());
+  outputs.insert(outputs.end(), script.shotsAtEnd.begin(), script.shotsAtEnd.end());
+  for (const auto& out : outputs)
+    if (sameFile(out, *o.graphFile)) return out;
+  return {};
 }
 
 // Headless: the script alone. In a window: the script's keys are typed
@@ -105,9 +154,14 @@ int run(const tl::Options& o) {
     script = std::move(*parsed);
   }
 
+  if (const std::string clash = outputNamingTheGraph(o, script); !clash.empty())
+    return badCommandLine("'" + clash + "' names the graph file; the trace and screenshots need names of their own");
+
   tl::Trace trace;
-  if (o.tracePath && !trace.open(*o.tracePath))
-    return badCommandLine("cannot create trace file '" + *o.tracePath + "': " + std::strerror(errno));
+  if (o.tracePath && !trace.open(*o.tracePath)) {
+    std::cerr << "tagliner: cannot create trace file '" << *o.tracePath << "': " << std::strerror(errno) << "\n";
+    return kExitOutputFailed;
+  }
 
   tl::Framebuffer fb;
   std::unique_ptr<tl::ScriptedFrontend> fe = makeFrontend(o, std::move(script), fb);
@@ -146,18 +200,31 @@ int run(const tl::Options& o) {
   std::cout.flush();
   if (code == kExitScriptEnded) std::cerr << "key script ended\n";
 
+  // Screenshots and the trace that could not be written make a run that
+  // otherwise ended well fail.
   fe->finish(fb);
-  for (const auto& f : fe->failedShots()) std::cerr << "tagliner: could not write screenshot '" << f << "'\n";
-  if (o.screenshotPath && !tl::writePng(fb, *o.screenshotPath))
+  bool outputsWritten = true;
+  for (const auto& f : fe->failedShots()) {
+    std::cerr << "tagliner: could not write screenshot '" << f << "'\n";
+    outputsWritten = false;
+  }
+  if (o.screenshotPath && !tl::writePng(fb, *o.screenshotPath)) {
     std::cerr << "tagliner: could not write screenshot '" << *o.screenshotPath << "'\n";
+    outputsWritten = false;
+  }
+  if (!outputsWritten && code == kExitQuit) code = kExitOutputFailed;
   trace.exit(code);
-  if (!trace.close()) std::cerr << "tagliner: could not write the trace file '" << *o.tracePath << "'\n";
+  if (!trace.close()) {
+    std::cerr << "tagliner: could not write the trace file '" << *o.tracePath << "'\n";
+    if (code == kExitQuit) code = kExitOutputFailed;
+  }
   return code;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  tl::ignoreFileSizeSignal();
   std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   std::string error;
   auto options = tl::parseCommandLine(args, error);

@@ -14,6 +14,7 @@
 #include "labels/WorkingCopy.h"
 #include "session/ConsolePrims.h"
 #include "document/Num16.h"
+#include "session/MoveBounds.h"
 #include "session/MoveKeys.h"
 #include "session/Session.h"
 #include "platform/KeyCodes.h"
@@ -23,9 +24,6 @@ namespace tl {
 namespace {
 
 
-// Labels never move past this position: beyond it the signed 16-bit screen
-// and page conversions would fold the label over to the other side.
-constexpr int kMaxLabelPos = 32767;
 constexpr int kMaxWorkingLine = 255;
 
 enum class EntryMode { Insert, Overwrite };
@@ -174,18 +172,16 @@ void entryExtended(Session& s, Entry& e, const std::string& original, uint8_t sc
   }
 }
 
-// One coordinate moved by d unzoomed pixels, unless the step would take it
-// below 1 or above kMaxLabelPos.
-void stepWithin(uint16_t& v, int d) {
-  if (d > 0 ? v + d <= kMaxLabelPos : v > -d) v = wrapU16(v + d);
-}
+// The keys that move a label: the arrow-step keys.
+bool movesLabel(const MoveKey& key) { return key.extended && arrowStep(key.code).has_value(); }
 
-// Applies one movement key (a scan code) to the working copy's position.
-void applyMoveKey(Label& l, uint8_t scan) {
+// Applies one movement key (a scan code) to the working copy's position,
+// within the room labels have.
+void applyMoveKey(Label& l, uint8_t scan, const MoveRoom& room) {
   const auto step = arrowStep(scan);
   if (!step) return;
-  stepWithin(l.x, step->dx);
-  stepWithin(l.y, step->dy);
+  l.x = wrapU16(stepWithin(l.x, step->dx, room.x));
+  l.y = wrapU16(stepWithin(l.y, step->dy, room.y));
 }
 
 }  // namespace
@@ -302,25 +298,37 @@ void moveLabel(Session& s, uint8_t firstScan) {
   if (!label) return;
   uint8_t scan = firstScan;
   const bool twoColour = !s.state.colourDisplay;
+  const MoveRoom room = labelRoom(s);
   drawLabelText(s, label, 0);
   bool more = false;
   bool moved = false;
   do {
     if (twoColour || (more && moved)) drawSelectionBox(s, label, 15);
     if (more) moved = true;
-    applyMoveKey(s.editor.scratchLabel, scan);
+    applyMoveKey(s.editor.scratchLabel, scan, room);
     commitScratch(s.editor);
     if (more || twoColour) drawSelectionBox(s, label, 15);
     if (s.io.keyPressed()) {
       // One waiting key per step: a held key moves the label one step per
-      // repeat. A plain key typed meanwhile is taken without a step (its
-      // byte is no scan code).
+      // repeat. Any other key ends the move and is left for the command
+      // loop, as if typed after it.
       const MoveKey key = readMoveKey(s.io);
-      scan = key.extended ? key.code : 0;
-      more = true;
+      more = movesLabel(key);
+      if (more)
+        scan = key.code;
+      else
+        unreadMoveKey(s.io, key);
     } else {
       for (int step = 0; step < 30 && !s.io.keyPressed(); ++step) s.io.delay(5);
-      more = s.io.keyPressed();
+      more = false;
+      if (s.io.keyPressed()) {
+        // A movement key arriving now first gives one more step with the
+        // key before it and is read at the next turn; another key ends the
+        // move.
+        const MoveKey key = readMoveKey(s.io);
+        more = movesLabel(key);
+        unreadMoveKey(s.io, key);
+      }
     }
   } while (more);
   if (!twoColour && moved) drawSelectionBox(s, label, 15);

@@ -4,6 +4,7 @@
 // mark are drawn by exclusive-or while the menu runs.
 #include "page/CopyblockMenu.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,7 @@
 #include "platform/Io.h"
 #include "document/Num16.h"
 #include "document/Numbers.h"
+#include "session/MoveBounds.h"
 #include "session/MoveKeys.h"
 #include "session/Session.h"
 #include "page/Autosize.h"
@@ -188,13 +190,20 @@ MoveKey moveCopyblock(Session& s, uint8_t firstScan) {
   Copyblock& cb = s.doc.copyblock;
   const int16_t stepX = milsPerPixel(s.map.zoom, s.map.pixelsPerMilX);
   const int16_t stepY = milsPerPixel(s.map.zoom, s.map.pixelsPerMilY);
+  const MoveRoom room = copyblockRoom(s);
   MoveKey key{true, firstScan};
   for (;;) {
     drawFrameAndMark(s);
     if (const auto step = arrowStep(key.code); step && key.extended) {
-      // Mils grow upward: a step down the screen lowers the copyblock.
-      cb.left = wrap16(cb.left + step->dx * stepX);
-      cb.bottom = wrap16(cb.bottom - step->dy * stepY);
+      // Mils grow upward: a step down the screen lowers the copyblock. The
+      // moving corner stays in the room, and in a move the other corner too.
+      Span spanX = room.x, spanY = room.y;
+      if (!s.editor.resizeMode) {
+        spanX.hi -= std::max(0, static_cast<int>(cb.width));
+        spanY.hi -= std::max(0, static_cast<int>(cb.height));
+      }
+      cb.left = wrap16(stepWithin(cb.left, step->dx * stepX, spanX));
+      cb.bottom = wrap16(stepWithin(cb.bottom, -step->dy * stepY, spanY));
     }
     if (s.editor.resizeMode) {
       // The lower-left corner moves; the upper-right corner stays.

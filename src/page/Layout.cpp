@@ -6,6 +6,7 @@
 // box (points).
 #include "page/Layout.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -14,6 +15,7 @@
 #include "page/CopyblockFrame.h"
 #include "platform/Io.h"
 #include "document/Num16.h"
+#include "session/MoveBounds.h"
 #include "session/MoveKeys.h"
 #include "session/Session.h"
 #include "view/ScreenMap.h"
@@ -126,19 +128,28 @@ void switchOrientation(Session& s, LayoutView& v) {
   showMargins(s, v);
 }
 
+// The origins that keep both edges of the box, at a and b from the origin,
+// within the room.
+Span originSpan(Span room, int a, int b) { return {room.lo - std::min(a, b), room.hi - std::max(a, b)}; }
+
 void moveLoop(Session& s, LayoutView& v, MoveKey key) {
   s.doc.layout.layoutChanged = true;
   // The mils that half a screen pixel stands for.
   const int16_t stepX = round16(0.5 / v.pixelsPerMilX);
   const int16_t stepY = wrap16(-round16(0.5 / v.pixelsPerMilY));
+  const Copyblock& cb = s.doc.copyblock;
+  const MoveRoom room =
+      layoutBoxRoom(v.paperWidth, v.paperHeight, static_cast<int>((s.gfx.getMaxX() + 1) / v.pixelsPerMilX),
+                    static_cast<int>((s.gfx.getMaxY() + 1) / -v.pixelsPerMilY));
   do {
     drawGraphBox(s, v);
     if (key.extended && key.code == kHome) {
       centreGraph(s, v);
     } else if (const auto step = arrowStep(key.code); step && key.extended) {
-      // Sheet y grows upward: a step down the screen lowers the origin.
-      v.shownOriginX = wrap16(v.shownOriginX + step->dx * stepX);
-      v.shownOriginY = wrap16(v.shownOriginY - step->dy * stepY);
+      // Sheet y grows upward: a step down the screen lowers the origin. The
+      // graph box stays within the sheet plus one screen.
+      v.shownOriginX = wrap16(stepWithin(v.shownOriginX, step->dx * stepX, originSpan(room.x, cb.left, cb.right)));
+      v.shownOriginY = wrap16(stepWithin(v.shownOriginY, -step->dy * stepY, originSpan(room.y, cb.bottom, cb.top)));
     }
     drawGraphBox(s, v);
     showMargins(s, v);

@@ -136,7 +136,8 @@ std::string usageText() {
          "  --help             show this help\n"
          "  --version          show the version\n"
          "\n"
-         "Exit codes: 0 quit, 1 display cannot start, 2 bad command line, 3 key script ended.\n"
+         "Exit codes: 0 quit, 1 display cannot start or trace/screenshot not written,\n"
+         "2 bad command line, 3 key script ended.\n"
          "With --export: 0 written, 1 the graph or FILE could not be read or written, 2 bad command line.\n";
 }
 

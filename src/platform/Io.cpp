@@ -9,6 +9,13 @@
 namespace tl {
 
 uint8_t Io::readKey() {
+  // A key put back is there at once: no wait, so nothing new to show first.
+  if (unreadCount_ > 0) {
+    const uint8_t b = unread_[0];
+    unread_[0] = unread_[1];
+    --unreadCount_;
+    return b;
+  }
   fe_.present(fb_);
   uint8_t b = fe_.readByte();
   if (scanPending_) {
@@ -28,8 +35,15 @@ uint8_t Io::readKey() {
 }
 
 bool Io::keyPressed() {
+  if (unreadCount_ > 0) return true;
   fe_.present(fb_);
   return fe_.keyWaiting();
+}
+
+void Io::unreadKey(uint8_t byte, std::optional<uint8_t> scan) {
+  unread_[0] = byte;
+  unread_[1] = scan.value_or(0);
+  unreadCount_ = scan ? 2 : 1;
 }
 
 void Io::delay(int ms) {

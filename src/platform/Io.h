@@ -4,6 +4,7 @@
 // front end is asked to show the framebuffer.
 #pragma once
 #include <cstdint>
+#include <optional>
 
 namespace tl {
 
@@ -19,6 +20,11 @@ class Io {
   uint8_t readKey();
   // True when a key byte is waiting.
   bool keyPressed();
+  // Puts a key just read back in front of the keys to come: the next reads
+  // give its bytes again (traced once, when first read). A loop that reads a
+  // key to find it is not one of its own leaves it so to its caller. An
+  // extended key is put back as 0 and its scan code.
+  void unreadKey(uint8_t byte, std::optional<uint8_t> scan = std::nullopt);
   // Pause in milliseconds.
   void delay(int ms);
   // A tone of hz for ms, blocking like a pause (the trace shows "tone HZ MS").
@@ -35,6 +41,9 @@ class Io {
   const Framebuffer& fb_;
   // The next byte is the scan code of an extended key already traced.
   bool scanPending_ = false;
+  // Bytes of a key put back, read before the front end's (front first).
+  uint8_t unread_[2] = {0, 0};
+  int unreadCount_ = 0;
 };
 
 }  // namespace tl

@@ -1,10 +1,12 @@
 // Output files and devices. A regular file is written into a new temporary
 // file in the target's directory, flushed to the disk and renamed over the
 // target only when the whole document was written; any failure removes the
-// temporary file and leaves the old file as it was. Devices (serial and
-// parallel ports, the print queue, and any existing non-regular file such as
-// a terminal) are written directly.
+// temporary file and leaves the old file as it was. The device names (serial
+// and parallel ports, the print queue) are written directly; any other
+// existing non-regular file (a folder, pipe, socket or device) is refused.
 #include "platform/OutputFile.h"
+
+#include "platform/TempFileGuard.h"
 
 #include <cerrno>
 #include <csignal>
@@ -107,23 +109,51 @@ class FdOutput : public OutputFile {
   std::string buffer_;
 };
 
-// A regular file: a temporary file beside the target, renamed over it.
+// The step a test wants to fail, with its error number.
+struct StepFault {
+  SaveStep step = SaveStep::None;
+  int error = 0;
+  // True (errno set) when this step is the one to fail.
+  bool hits(SaveStep s) const {
+    if (s != step) return false;
+    errno = error;
+    return true;
+  }
+};
+
+// A regular file: a temporary file beside the target, renamed over it. The
+// writes of the document are the Write step, the write at close the final
+// flush.
 class ReplacingFile : public FdOutput {
  public:
-  ReplacingFile(int fd, std::string tempPath, std::string target)
-      : FdOutput(fd), temp_(std::move(tempPath)), target_(std::move(target)) {}
+  ReplacingFile(int fd, std::string tempPath, std::string target, StepFault fault)
+      : FdOutput(fd), temp_(std::move(tempPath)), target_(std::move(target)), fault_(fault), guard_(temp_) {}
   ~ReplacingFile() override { abandon(); }
+  void write(const void* data, size_t len) override {
+    if (failed_ || fd_ < 0) return;
+    if (buffer_.size() + len > kBufferSize && fault_.hits(SaveStep::Write)) {
+      failed_ = true;
+      return;
+    }
+    FdOutput::write(data, len);
+  }
+  using OutputFile::write;
   bool close() override {
     if (done_) return !failed_;
-    bool good = flushBuffer() && ::fsync(fd_) == 0;
+    bool good = !fault_.hits(SaveStep::FinalFlush) && flushBuffer();
+    good = good && !fault_.hits(SaveStep::Fsync) && ::fsync(fd_) == 0;
     good = closeFd() && good;
-    if (good && ::rename(temp_.c_str(), target_.c_str()) != 0) good = false;
+    good = good && !fault_.hits(SaveStep::Rename) && ::rename(temp_.c_str(), target_.c_str()) == 0;
     if (!good) {
       ::unlink(temp_.c_str());
       failed_ = true;
-    } else {
-      syncDirectory();
+    } else if (!syncDirectory()) {
+      // The new document is whole in place, but the rename may not survive a
+      // crash: the save is not reported as done, so the user saves again.
+      failed_ = true;
+      good = false;
     }
+    guard_.release();
     done_ = true;
     return good;
   }
@@ -132,22 +162,27 @@ class ReplacingFile : public FdOutput {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
     ::unlink(temp_.c_str());
+    guard_.release();
     failed_ = true;
     done_ = true;
   }
 
  private:
-  // Makes the rename itself durable; a failure here does not undo the save.
-  void syncDirectory() {
+  // Makes the rename itself durable.
+  bool syncDirectory() {
     auto slash = target_.rfind('/');
     std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : target_.substr(0, slash));
     int d = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (d >= 0) {
-      ::fsync(d);
-      ::close(d);
-    }
+    if (d < 0) return false;
+    bool good = !fault_.hits(SaveStep::FolderFsync) && ::fsync(d) == 0;
+    // Some file systems cannot sync a folder: that is no failure of the save.
+    if (!good && (errno == EINVAL || errno == ENOTSUP)) good = true;
+    ::close(d);
+    return good;
   }
   std::string temp_, target_;
+  StepFault fault_;
+  TempFileGuard guard_;
   bool done_ = false;
 };
 
@@ -253,7 +288,10 @@ mode_t newFileMode() {
   return 0666 & ~mask;
 }
 
-std::unique_ptr<OutputFile> openReplacing(const std::string& name) {
+// The longest file name most file systems take.
+constexpr size_t kMaxBaseName = 255;
+
+std::unique_ptr<OutputFile> openReplacing(const std::string& name, StepFault fault) {
   // A symbolic link keeps pointing at the file it names: the new content
   // replaces the link's target.
   std::string target = name;
@@ -267,16 +305,29 @@ std::unique_ptr<OutputFile> openReplacing(const std::string& name) {
   std::string dir = slash == std::string::npos ? "" : target.substr(0, slash + 1);
   std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
   if (base.empty()) return nullptr;
-  std::string tmpl = dir + "." + base + ".XXXXXX";
+  // The temporary name says whose it is; a long name is shortened in it so
+  // that it still fits the folder's name limit.
+  constexpr std::string_view kRandom = "XXXXXX";
+  const size_t room = kMaxBaseName - 1 - kTempInfix.size() - kRandom.size();
+  std::string tmpl = dir + "." + base.substr(0, room) + std::string(kTempInfix) + std::string(kRandom);
+  if (fault.hits(SaveStep::Open)) return nullptr;
   int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
   if (fd < 0) return nullptr;
-  mode_t mode = exists ? (st.st_mode & 07777) : newFileMode();
+  mode_t mode = newFileMode();
+  if (exists) {
+    // The owner and group where the system allows it (root, or a group the
+    // user belongs to); the permission bits, never setuid or setgid.
+    if (::fchown(fd, st.st_uid, st.st_gid) != 0) {
+      [[maybe_unused]] const int groupKept = ::fchown(fd, static_cast<uid_t>(-1), st.st_gid);
+    }
+    mode = st.st_mode & 0777;
+  }
   if (::fchmod(fd, mode) != 0) {
     ::close(fd);
     ::unlink(tmpl.c_str());
     return nullptr;
   }
-  return std::make_unique<ReplacingFile>(fd, tmpl, target);
+  return std::make_unique<ReplacingFile>(fd, tmpl, target, fault);
 }
 
 }  // namespace
@@ -304,14 +355,40 @@ std::string devicePath(std::string_view name) {
   return {};
 }
 
-bool SystemFileSystem::canRead(const std::string& name) {
+bool writableKind(TargetKind kind) {
+  return kind == TargetKind::Missing || kind == TargetKind::Regular || kind == TargetKind::DeviceName;
+}
+
+std::string_view kindWords(TargetKind kind) {
+  switch (kind) {
+    case TargetKind::Folder: return "a folder";
+    case TargetKind::Pipe: return "a pipe";
+    case TargetKind::Socket: return "a socket";
+    case TargetKind::Device: return "a device";
+    case TargetKind::Other: return "not a regular file";
+    case TargetKind::Missing:
+    case TargetKind::Regular:
+    case TargetKind::DeviceName: break;
+  }
+  return {};
+}
+
+Target SystemFileSystem::examine(const std::string& name) {
   // Device names always exist, as they do for DOS.
-  if (deviceKind(name) != DeviceKind::None) return true;
-  if (name.empty()) return false;
-  int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return false;
-  ::close(fd);
-  return true;
+  if (deviceKind(name) != DeviceKind::None) return {TargetKind::DeviceName, false};
+  struct stat st {};
+  if (name.empty() || ::stat(name.c_str(), &st) != 0) return {TargetKind::Missing, false};
+  if (S_ISREG(st.st_mode)) {
+    // Only the file's own permission makes it read-only here; a read-only
+    // file system shows when the temporary file cannot be made.
+    const bool readOnly = ::access(name.c_str(), W_OK) != 0 && (errno == EACCES || errno == EPERM);
+    return {TargetKind::Regular, readOnly};
+  }
+  if (S_ISDIR(st.st_mode)) return {TargetKind::Folder, false};
+  if (S_ISFIFO(st.st_mode)) return {TargetKind::Pipe, false};
+  if (S_ISSOCK(st.st_mode)) return {TargetKind::Socket, false};
+  if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return {TargetKind::Device, false};
+  return {TargetKind::Other, false};
 }
 
 std::unique_ptr<OutputFile> SystemFileSystem::openWrite(const std::string& name) {
@@ -329,12 +406,9 @@ std::unique_ptr<OutputFile> SystemFileSystem::openWrite(const std::string& name)
     }
     return openDevicePath(path, 0);
   }
-  struct stat st {};
-  if (::stat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-    if (S_ISDIR(st.st_mode)) return nullptr;
-    return openDevicePath(name, 0);
-  }
-  return openReplacing(name);
+  const Target target = examine(name);
+  if (!writableKind(target.kind) || target.readOnly) return nullptr;
+  return openReplacing(name, StepFault{failStep_, failError_});
 }
 
 }  // namespace tl

@@ -5,6 +5,7 @@
 // write so far succeeded.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -58,28 +59,68 @@ enum class DeviceKind { None, Serial, Parallel, Printer };
 DeviceKind deviceKind(std::string_view name);  // compares the name in upper case
 std::string devicePath(std::string_view name);  // system path for a device name
 
+// What a name stands for on the system, as the save dialog sees it. Only a
+// regular file (new or existing) and the dialog's device names may be written;
+// everything else is refused before anything is opened.
+enum class TargetKind : uint8_t {
+  Missing,     // nothing there yet: a new file
+  Regular,     // an existing regular file (replaced after the question)
+  DeviceName,  // COM1-3, LPT1-3, PRN
+  Folder,
+  Pipe,
+  Socket,
+  Device,  // any other character or block device
+  Other,
+};
+struct Target {
+  TargetKind kind = TargetKind::Missing;
+  bool readOnly = false;  // a regular file the user may not write
+};
+// True for the kinds a save may write to.
+bool writableKind(TargetKind kind);
+// "a folder", "a pipe", ... for the refusal message; empty for writable kinds.
+std::string_view kindWords(TargetKind kind);
+
+// The steps of replacing a regular file, each a system call that can fail.
+enum class SaveStep : uint8_t { Open, Write, FinalFlush, Fsync, Rename, FolderFsync, None };
+
 // Files and devices of the system, behind an interface so tests can route
-// devices into a folder of their own.
+// devices into a folder of their own and make a save fail at a chosen step.
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
-  // The name can be opened for reading (an existing file or device).
-  virtual bool canRead(const std::string& name) = 0;
-  // Opens for writing (creating or, at close, replacing); null on failure.
+  // What the name is, from the file system's own status (nothing is opened).
+  virtual Target examine(const std::string& name) = 0;
+  // Opens for writing (creating or, at close, replacing); null on failure and
+  // for any name examine() does not call writable.
   virtual std::unique_ptr<OutputFile> openWrite(const std::string& name) = 0;
 };
 
 // The real file system; devices go to devicePath(), PRN through `lp` when it
-// is installed.
+// is installed. A regular file is written under a temporary name beside it
+// (".NAME.tagliner-XXXXXX") and renamed over it when complete; the replaced
+// file's owner and group are kept where the system allows, and its
+// permission bits without setuid, setgid and sticky.
 class SystemFileSystem : public FileSystem {
  public:
-  bool canRead(const std::string& name) override;
+  Target examine(const std::string& name) override;
   std::unique_ptr<OutputFile> openWrite(const std::string& name) override;
   // Tests: route device names into this folder instead of /dev.
   void setDeviceRoot(std::string dir) { deviceRoot_ = std::move(dir); }
+  // Tests: the given step of every later save fails with the error number.
+  void failAt(SaveStep step, int error) {
+    failStep_ = step;
+    failError_ = error;
+  }
 
  private:
   std::string deviceRoot_;
+  SaveStep failStep_ = SaveStep::None;
+  int failError_ = 0;
 };
+
+// The prefix of a temporary file's name in the target's folder, after the
+// dot and the target's name.
+inline constexpr std::string_view kTempInfix = ".tagliner-";
 
 }  // namespace tl

@@ -5,6 +5,8 @@
 // reports; the messages, the chirp and the pauses are here.
 #include "psout/SaveGraph.h"
 
+#include <string>
+
 #include "psout/DocumentWriter.h"
 #include "session/ConsolePrims.h"
 #include "session/Session.h"
@@ -30,6 +32,24 @@ void reportWriteFailure(Session& s, const std::string& name) {
   s.con.newline();
   s.con.clrEol();
   s.io.delay(kFailurePauseMs);
+}
+
+// A name the save may not write to: the chirp and the reason, the prompt
+// comes again below it.
+void reportRefused(Session& s, const std::string& text) {
+  beep(s);
+  s.con.gotoXY(1, s.con.whereY());
+  s.con.write(text);
+  s.con.newline();
+  s.con.clrEol();
+}
+
+// Why a target cannot be written, or empty when it can (a read-only file
+// only when it would be replaced).
+std::string refusal(const Target& target, const std::string& name) {
+  if (!writableKind(target.kind)) return "can't write to " + name + ": it's " + std::string(kindWords(target.kind));
+  if (target.kind == TargetKind::Regular && target.readOnly) return "can't replace " + name + ": read-only";
+  return {};
 }
 
 // The replace question for an existing file; true for "y" or "Y".
@@ -104,7 +124,7 @@ ChosenOutput chooseOutputFile(Session& s, const std::string& defaultName) {
   ChosenOutput chosen;
   for (;;) {
     s.con.gotoXY(1, s.con.whereY());
-    std::string reply = lineInput(s, "output filename? ", keptDefault);
+    std::string reply = lineInput(s, "output filename? ", keptDefault, kMaxPathName + 1);
     if (reply == "\x1b") {
       chosen.reply = ChosenOutput::Reply::Escaped;
       return chosen;
@@ -113,11 +133,19 @@ ChosenOutput chooseOutputFile(Session& s, const std::string& defaultName) {
       chosen.reply = ChosenOutput::Reply::Empty;
       return chosen;
     }
-    if (s.fs.canRead(reply)) {
+    if (reply.size() > kMaxPathName) {
+      reportRefused(s, "name too long - at most " + std::to_string(kMaxPathName) + " characters");
+      continue;
+    }
+    const Target target = s.fs.examine(reply);
+    if (const std::string why = refusal(target, reply); !why.empty()) {
+      reportRefused(s, why);
+      continue;
+    }
+    if (target.kind != TargetKind::Missing) {
       s.con.gotoXY(1, s.con.whereY());
       s.con.clrEol();
-      bool device = deviceKind(reply) != DeviceKind::None;
-      if (!device && !confirmReplace(s, reply)) continue;
+      if (target.kind == TargetKind::Regular && !confirmReplace(s, reply)) continue;
     }
     chosen.file = openOutput(s, reply);
     if (!chosen.file) continue;
@@ -147,12 +175,25 @@ SaveOutcome autosave(Session& s) {
   ProgramState& st = s.state;
   if (st.inputName.empty()) return saveGraph(s);
   if (st.graphSaved) return SaveOutcome::NothingToSave;
-  // An input that cannot be opened for writing goes to the prompt, whose
-  // default (the same name) then reports it.
-  std::unique_ptr<OutputFile> file = s.fs.openWrite(st.inputName);
-  if (file && writeAndClose(s, *file, st.inputName)) {
-    st.graphSaved = true;
-    return SaveOutcome::Saved;
+  // Only a regular file (or one gone meanwhile) is written over; a graph read
+  // from a pipe or a device, or a file the user may not write, goes to the
+  // prompt with the reason.
+  const Target target = s.fs.examine(st.inputName);
+  if (target.kind == TargetKind::Missing || target.kind == TargetKind::Regular) {
+    const std::string why = refusal(target, st.inputName);
+    if (why.empty()) {
+      std::unique_ptr<OutputFile> file = s.fs.openWrite(st.inputName);
+      if (file && writeAndClose(s, *file, st.inputName)) {
+        st.graphSaved = true;
+        return SaveOutcome::Saved;
+      }
+    } else {
+      reportRefused(s, why);
+      s.io.delay(kFailurePauseMs);
+    }
+  } else if (const std::string why = refusal(target, st.inputName); !why.empty()) {
+    reportRefused(s, why);
+    s.io.delay(kFailurePauseMs);
   }
   return saveGraph(s);
 }

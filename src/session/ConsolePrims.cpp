@@ -18,7 +18,6 @@ namespace {
 
 constexpr int kFieldWidthAfterPrompt = 50;
 constexpr int kLastFieldScreenColumn = 79;
-constexpr size_t kMaxLineInput = 80;
 constexpr int kShortToneHz = 2000;
 constexpr int kShortToneMs = 25;
 
@@ -78,7 +77,7 @@ void xorGlyph(Session& s, uint8_t ch) { s.con.xorGlyph(ch); }
 
 void beep(Session& s) { s.io.beep(); }
 
-std::string lineInput(Session& s, const std::string& prompt, const std::string& defaultValue) {
+std::string lineInput(Session& s, const std::string& prompt, const std::string& defaultValue, size_t maxLen) {
   Console& con = s.con;
   std::string result = defaultValue;
   const int savedX = con.whereX();
@@ -132,7 +131,7 @@ std::string lineInput(Session& s, const std::string& prompt, const std::string& 
       // window, and have no place in a file name.
       continue;
     } else if (!field.atStart()) {
-      if (result.size() >= kMaxLineInput) {
+      if (result.size() >= maxLen) {
         s.io.tone(kShortToneHz, kShortToneMs);
         continue;
       }

@@ -3,6 +3,8 @@
 // the routines the label text entry shows its line with (line 1 of the
 // console window, column = character position).
 #pragma once
+#include <climits>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -15,8 +17,15 @@ constexpr uint8_t kUnderscoreGlyph = 95;
 
 void xorGlyph(Session& s, uint8_t ch);
 void beep(Session& s);
-// The typed text, the default (Enter first), "" (Space first) or "\x1b" (Escape).
-std::string lineInput(Session& s, const std::string& prompt, const std::string& defaultValue);
+// The longest file name the name prompts and the command line take: the
+// system's path limit. A longer name is refused with a message, never cut.
+constexpr size_t kMaxPathName = PATH_MAX - 1;
+
+// The typed text, the default (Enter first), "" (Space first) or "\x1b"
+// (Escape). At most maxLen characters are kept; further keys chirp. A caller
+// that refuses long replies asks for one more than it takes.
+std::string lineInput(Session& s, const std::string& prompt, const std::string& defaultValue,
+                      size_t maxLen = 80);
 void showCursorAt(Session& s, int column);
 void showTextAndCursor(Session& s, const std::string& text, int column);
 void writeTail(Session& s, const std::string& text, int position);

@@ -32,15 +32,39 @@ MoveKey readMoveKey(Io& io) {
   return key;
 }
 
+bool continuesMove(const MoveKey& key) { return key.extended && isMoveKey(key.code); }
+
+void unreadMoveKey(Io& io, const MoveKey& key) {
+  if (key.extended)
+    io.unreadKey(0, key.code);
+  else
+    io.unreadKey(key.code);
+}
+
+namespace {
+
+// Takes the next key if it keeps the move going; else puts it back.
+bool takeMoveKey(Io& io, MoveKey& key) {
+  const MoveKey next = readMoveKey(io);
+  if (!continuesMove(next)) {
+    unreadMoveKey(io, next);
+    return false;
+  }
+  key = next;
+  return true;
+}
+
+}  // namespace
+
 bool nextMoveKey(Io& io, MoveKey& key) {
   if (io.keyPressed()) {
-    while (io.keyPressed()) key = readMoveKey(io);
-    return true;
+    // Movement keys read before another key still take their step.
+    bool got = false;
+    while (io.keyPressed() && takeMoveKey(io, key)) got = true;
+    return got;
   }
   io.delay(50);
-  if (!io.keyPressed()) return false;
-  key = readMoveKey(io);
-  return true;
+  return io.keyPressed() && takeMoveKey(io, key);
 }
 
 }  // namespace tl

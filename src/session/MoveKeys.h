@@ -32,9 +32,15 @@ struct MoveKey {
 
 // One key (with its scan code when extended).
 MoveKey readMoveKey(Io& io);
-// After one movement step: the key to apply next, if any. Keys that piled up
-// meanwhile are read and only the last one is kept (a held key does not run
-// on after release); with none waiting, one more key may arrive within 50 ms.
+// A key that keeps a movement loop going: an extended key that isMoveKey().
+bool continuesMove(const MoveKey& key);
+// Puts a key back for the next read (see Io::unreadKey).
+void unreadMoveKey(Io& io, const MoveKey& key);
+// After one movement step: the key to apply next, if any. Movement keys that
+// piled up meanwhile are read and only the last one is kept (a held key does
+// not run on after release); with none waiting, one more key may arrive
+// within 50 ms. Any other key ends the move and is put back, so it is carried
+// out as if typed after the move.
 bool nextMoveKey(Io& io, MoveKey& key);
 
 }  // namespace tl

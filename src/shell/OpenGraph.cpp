@@ -3,6 +3,7 @@
 // pauses (milliseconds) that tell the user what kind of file it is.
 #include "shell/OpenGraph.h"
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -15,7 +16,9 @@ namespace tl {
 
 namespace {
 
-constexpr size_t kMaxName = 80;
+// A typed name is read one character beyond the limit, so that a name too
+// long to be a path is seen and refused rather than cut.
+std::string readName(Session& s) { return readEchoLine(s, kMaxPathName + 1); }
 
 // No graph: the block is released and the name forgotten.
 void refuseFile(Session& s) {
@@ -84,10 +87,10 @@ void openGraph(Session& s) {
   }
 
   if (st.firstPass && st.haveCommandLineName) {
-    st.inputName = st.commandLineName.substr(0, kMaxName);
+    st.inputName = st.commandLineName;
   } else {
     s.con.write("input filename? ");
-    st.inputName = readEchoLine(s, kMaxName);
+    st.inputName = readName(s);
   }
   if (st.inputName.empty()) {
     refuseFile(s);
@@ -96,7 +99,8 @@ void openGraph(Session& s) {
 
   std::vector<uint8_t> file;
   for (;;) {
-    const ReadStatus status = readWholeFile(st.inputName, kMaxGraphFile, file);
+    const bool tooLong = st.inputName.size() > kMaxPathName;
+    const ReadStatus status = tooLong ? ReadStatus::CannotOpen : readWholeFile(st.inputName, kMaxGraphFile, file);
     if (status == ReadStatus::Ok) break;
     if (status == ReadStatus::TooBig) {
       refuseFile(s);
@@ -106,12 +110,15 @@ void openGraph(Session& s) {
     // A file that cannot be opened and one whose read fails are reported
     // alike; the user may name another.
     s.con.clrScr();
-    s.con.write("can't open " + st.inputName + ": " + openFailureReason(st.inputName));
+    if (tooLong)
+      s.con.write("name too long - at most " + std::to_string(kMaxPathName) + " characters");
+    else
+      s.con.write("can't open " + st.inputName + ": " + openFailureReason(st.inputName));
     s.io.delay(1000);
     s.con.gotoXY(1, 1);
     s.con.write("key new name (CR = none): ");
     s.con.clrEol();
-    st.inputName = readEchoLine(s, kMaxName);
+    st.inputName = readName(s);
     if (st.inputName.empty()) {
       refuseFile(s);
       g.kind = GraphKind::None;

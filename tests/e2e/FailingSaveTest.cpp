@@ -1,7 +1,7 @@
 // Saves that cannot succeed, in whole runs of the program driven by key
-// scripts: a full device, a full disk under the autosave, a read-only
-// folder, a folder that disappears while the graph is open, names longer
-// than 80 characters and a name that is a folder. Each run must report the
+// scripts: a device other than the dialog's names, a full disk under the
+// autosave, a read-only folder, a folder that disappears while the graph is
+// open, names longer than 80 characters and a name that is a folder. Each run must report the
 // failure, prompt again, and leave the file that was there byte for byte.
 // Real mounts (a filled tmpfs, a read-only bind mount) are in
 // tests/scripts/failing_saves.sh.
@@ -150,11 +150,13 @@ class FailingSave : public ::testing::Test {
 
 constexpr const char* kAddLabel = "F1 \"Mars\" Enter ";
 
-TEST_F(FailingSave, FullDeviceReportsAndPromptsAgain) {
-  EXPECT_EQ(run(std::string(kAddLabel) + "F10 Enter \"/dev/full\" Enter y Esc F10 q n"), 0);
-  EXPECT_EQ(countLine(couldntFinish("/dev/full")), 1);
+// A device that is not one of the dialog's names is refused before anything
+// is written.
+TEST_F(FailingSave, OtherDeviceIsRefusedAndPromptsAgain) {
+  EXPECT_EQ(run(std::string(kAddLabel) + "F10 Enter \"/dev/full\" Enter Esc F10 q n"), 0);
+  EXPECT_EQ(countLine("text \"can't write to /dev/full: it's a device\""), 1);
   EXPECT_EQ(prompts(), 2);
-  EXPECT_EQ(countLine("beep"), 2);  // the failed write, then quitting with changes
+  EXPECT_EQ(countLine("beep"), 2);  // the refusal, then quitting with changes
   EXPECT_EQ(test::readFile(input_), original_);
 }
 
@@ -220,30 +222,28 @@ TEST_F(FailingSave, FolderRemovedWhileEditingThenSavedElsewhere) {
   EXPECT_NE(saved.find("(Mars)"), std::string::npos);
 }
 
-TEST_F(FailingSave, LongNameIsCutAt80AndAMissingFolderReported) {
-  // 90 characters typed; the line input keeps 80, which name a file in a
-  // folder that does not exist.
+TEST_F(FailingSave, LongNameIsKeptWholeAndAMissingFolderReported) {
+  // 90 characters typed, all kept: a file in a folder that does not exist.
   const std::string typed = "nosuchdir/" + std::string(80, 'x');
-  const std::string kept = typed.substr(0, 80);
   EXPECT_EQ(run(std::string(kAddLabel) + "F10 Enter \"" + typed + "\" Enter Esc F10 q n"), 0);
-  EXPECT_EQ(countLine(couldntOpen(kept)), 1);
+  EXPECT_EQ(countLine(couldntOpen(typed)), 1);
   EXPECT_EQ(prompts(), 2);
   EXPECT_EQ(test::readFile(input_), original_);
   EXPECT_EQ(entries(work_), std::vector<std::string>{"graphs"});
 }
 
-TEST_F(FailingSave, LongNameSavesUnderItsFirst80Characters) {
+TEST_F(FailingSave, LongNameSavesUnderItsWholeName) {
   const std::string typed(100, 'n');
   EXPECT_EQ(run(std::string(kAddLabel) + "F10 Enter \"" + typed + "\" Enter Enter F10 q"), 0);
-  EXPECT_EQ(entries(work_), (std::vector<std::string>{"graphs", typed.substr(0, 80)}));
-  EXPECT_NE(test::readFile(work_ + "/" + typed.substr(0, 80)).find("(Mars)"), std::string::npos);
+  EXPECT_EQ(entries(work_), (std::vector<std::string>{"graphs", typed}));
+  EXPECT_NE(test::readFile(work_ + "/" + typed).find("(Mars)"), std::string::npos);
   EXPECT_EQ(test::readFile(input_), original_);
 }
 
-TEST_F(FailingSave, NameOfAFolderIsReportedAndTheFolderKept) {
-  EXPECT_EQ(run(std::string(kAddLabel) + "F10 Enter \"graphs\" Enter y Esc F10 q n"), 0);
-  EXPECT_EQ(countLine("text \"graphs exists - replace it (y/n)? \""), 1);
-  EXPECT_EQ(countLine(couldntOpen("graphs")), 1);
+TEST_F(FailingSave, NameOfAFolderIsRefusedAndTheFolderKept) {
+  EXPECT_EQ(run(std::string(kAddLabel) + "F10 Enter \"graphs\" Enter Esc F10 q n"), 0);
+  EXPECT_EQ(countLine("text \"graphs exists - replace it (y/n)? \""), 0);
+  EXPECT_EQ(countLine("text \"can't write to graphs: it's a folder\""), 1);
   EXPECT_EQ(prompts(), 2);
   EXPECT_TRUE(fs::is_directory(graphDir_));
   EXPECT_EQ(entries(graphDir_), std::vector<std::string>{"plot.lip"});

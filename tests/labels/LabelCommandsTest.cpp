@@ -342,10 +342,13 @@ INSTANTIATE_TEST_SUITE_P(Keys, MoveBounds,
                                            MoveCase{"Down", 50, 50, 80, 50, 51},
                                            MoveCase{"CtrlRight", 50, 50, 116, 60, 50},
                                            MoveCase{"PgDn", 50, 50, 81, 50, 60},
+                                           // Far beyond the sheet plus one screen (a label read from a
+                                           // file): never further out, but back in.
                                            MoveCase{"RightAtTop", 32767, 50, 77, 32767, 50},
-                                           MoveCase{"CtrlRightToTop", 32757, 50, 116, 32767, 50},
-                                           MoveCase{"CtrlRightNearTop", 32758, 50, 116, 32758, 50},
-                                           MoveCase{"PgDnNearTop", 50, 32760, 81, 50, 32760},
+                                           MoveCase{"CtrlRightOutside", 32757, 50, 116, 32757, 50},
+                                           MoveCase{"CtrlLeftOutside", 32757, 50, 115, 32747, 50},
+                                           MoveCase{"PgDnOutside", 50, 32760, 81, 50, 32760},
+                                           MoveCase{"PgUpOutside", 50, 32760, 73, 50, 32750},
                                            MoveCase{"OtherKey", 50, 50, 71, 50, 50}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -413,9 +416,9 @@ TEST(MoveLabel, KeysAfterAHeldKeyReachTheCommandLoop) {
   EXPECT_EQ(e.s().editor.deletedLabel.x, 102);
 }
 
-TEST(MoveLabel, AKeyThatDoesNotMoveStillWaitsForFurtherKeys) {
-  // "x" arrives during the wait and is read as a step that moves nothing;
-  // the move then waits its 150 ms for another key before it ends.
+// "x" arrives during the wait after a step: it ends the move at once (no
+// further wait) and goes to the command loop; the Left after it is a new move.
+TEST(MoveLabel, AKeyThatDoesNotMoveEndsTheMove) {
   Editor e("F1 \"a\" Enter gap 100 Right x gap 200 Left");
   e.run();
   const std::string trace = e.rig.traceText();
@@ -423,11 +426,30 @@ TEST(MoveLabel, AKeyThatDoesNotMoveStillWaitsForFurtherKeys) {
   const size_t to = trace.find("key Left\n");
   ASSERT_NE(from, std::string::npos);
   ASSERT_NE(to, std::string::npos);
-  std::string expected = "key \"x\"\n";
-  for (int i = 0; i < 30; ++i) expected += "delay 5\n";
-  EXPECT_EQ(trace.substr(from, to - from), expected);
+  EXPECT_EQ(trace.substr(from, to - from).find("delay 5"), std::string::npos) << trace.substr(from, to - from);
   ASSERT_NE(e.selected(), nullptr);
-  EXPECT_EQ(e.selected()->x, 101);
+  EXPECT_EQ(e.selected()->x, 100);
+}
+
+// A key typed during a move (in the buffer with it, or within the move's
+// 150 ms wait) that is not a movement key is carried out after the move.
+TEST(MoveLabel, KeysTypedDuringAMoveAreCarriedOut) {
+  for (const char* keys : {"Right gap 100 F3", "gap 0 Right F3", "gap 0 Right Right F3", "Right gap 149 F3"}) {
+    Editor e(std::string("F1 \"x\" Enter ") + keys);
+    e.run();
+    EXPECT_EQ(e.s().doc.labels.head, nullptr) << keys;
+    EXPECT_TRUE(e.s().editor.deletedFull) << keys;
+    EXPECT_GT(e.s().editor.deletedLabel.x, 100) << keys;
+  }
+}
+
+TEST(MoveLabel, ASaveTypedAheadOfAMoveIsCarriedOut) {
+  const std::string name = test::tempDir() + "/h.ps";
+  Editor e("F1 \"x\" Enter gap 0 Right F10 Enter \"" + name + "\" Enter");
+  e.run();
+  EXPECT_EQ(test::readFile(name).rfind("%!PS-Adobe", 0), 0u);
+  EXPECT_NE(test::readFile(name).find("(x)"), std::string::npos);
+  EXPECT_TRUE(e.s().state.graphSaved);
 }
 
 // Letters whose bytes equal the scan codes of movement keys ("P" is 80,

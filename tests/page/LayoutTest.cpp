@@ -214,8 +214,9 @@ INSTANTIATE_TEST_SUITE_P(Keys, LayoutSteps,
                                            StepCase{"gap 0 Right M gap 200 Esc", 7375, 1510},
                                            // Keys piled up while drawing count once: the last one.
                                            StepCase{"gap 0 Right Right Right Right gap 200 Esc", 7375, 1520},
-                                           // An Escape taken by the moving box moves nothing; the next leaves.
-                                           StepCase{"gap 0 Right Esc gap 200 Esc", 7375, 1510}));
+                                           // An Escape typed during the move ends it and leaves the screen.
+                                           StepCase{"gap 0 Right Esc", 7375, 1510},
+                                           StepCase{"Right gap 40 Esc", 7375, 1510}));
 
 TEST(LayoutScreen, PortraitStepsAreFourteenAndThirteenMils) {
   Started t("F8 Right Up Esc");

@@ -173,10 +173,69 @@ TEST(CommandLineProcess, BadKeyScriptExitsTwo) {
   EXPECT_NE(missing.err.find("/nonexistent-dir/keys.txt"), std::string::npos) << missing.err;
 }
 
-TEST(CommandLineProcess, UncreatableTraceExitsTwo) {
+// A trace that cannot be written, found before the run starts.
+TEST(CommandLineProcess, UncreatableTraceExitsOne) {
   ProcessRun r = runProcess("--headless --keys - --trace /nonexistent-dir/trace.txt", "");
-  EXPECT_EQ(r.code, 2);
+  EXPECT_EQ(r.code, 1);
   EXPECT_NE(r.err.find("trace"), std::string::npos);
+}
+
+// A run whose trace or screenshots cannot be written fails (exit 1) with
+// the reason; one that names the graph file for them is refused before
+// anything is written (exit 2), the graph left as it was; a key script that
+// is a folder, or holds a number out of range, is a bad command line.
+TEST(CommandLineProcess, OutputsThatFailOrNameTheGraph) {
+  const std::string dir = test::tempDir();
+  const std::string graph = dir + "/g.lip";
+  const std::string original = test::readFile(test::fixturePath("orrery.lip"));
+  test::writeFile(graph, original);
+  const struct {
+    std::string args, keys;
+    int code;
+    std::string told;
+  } cases[] = {
+      {"--trace /dev/full " + graph, "F10 q", 1, "trace"},
+      {"--screenshot " + dir + "/missing/x.png " + graph, "F10 q", 1, dir + "/missing/x.png"},
+      {graph, "shot /dev/full F10 q", 1, "/dev/full"},
+      {"--trace " + graph + " " + graph, "F10 q", 2, "names the graph file"},
+      {"--trace " + dir + "/../" + dir.substr(dir.rfind('/') + 1) + "/g.lip " + graph, "F10 q", 2, "names the graph file"},
+      {"--screenshot " + graph + " " + graph, "F10 q", 2, "names the graph file"},
+      {graph, "shot " + graph + " F10 q", 2, "names the graph file"},
+      {"--trace " + dir + "/new.lip " + dir + "/new.lip", "Enter F10 q", 2, "names the graph file"},
+      {graph, "wait 86400001 F10 q", 2, "line 1: 'wait' needs milliseconds"},
+      {graph, "F10\n gap 99999999999999999999 q", 2, "line 2: 'gap' needs milliseconds"},
+      {graph, "chr 256 F10 q", 2, "line 1: 'chr' needs a number"},
+  };
+  for (const auto& c : cases) {
+    const ProcessRun r = runProcess("--headless --keys - " + c.args, c.keys);
+    EXPECT_EQ(r.code, c.code) << c.args << " / " << c.keys << ": " << r.err;
+    EXPECT_NE(r.err.find(c.told), std::string::npos) << c.args << ": " << r.err;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << c.args << ": " << r.err;
+    EXPECT_EQ(test::readFile(graph), original) << c.args;
+  }
+  const ProcessRun folder = runProcess("--headless --keys " + dir + " " + graph);
+  EXPECT_EQ(folder.code, 2) << folder.err;
+  EXPECT_NE(folder.err.find("cannot read key script"), std::string::npos) << folder.err;
+  EXPECT_EQ(folder.err.find("key script ended"), std::string::npos) << folder.err;
+  // The same run with outputs of its own ends well.
+  const ProcessRun good =
+      runProcess("--headless --keys - --trace " + dir + "/t.txt --screenshot " + dir + "/s.png " + graph, "F10 q");
+  EXPECT_EQ(good.code, 0) << good.err;
+}
+
+// Names are taken whole from the command line: a graph whose name is longer
+// than 80 characters is the one loaded, not a file named by its first 80.
+TEST(CommandLineProcess, LongGraphNamesAreNotCut) {
+  const std::string dir = test::tempDir();
+  const std::string longName = dir + "/" + std::string(100, 'g') + ".lip";
+  const std::string cut = longName.substr(0, 80);
+  test::writeFile(longName, test::readFile(test::fixturePath("orrery.lip")));
+  test::writeFile(cut, "not a graph");
+  const ProcessRun r = runProcess("--headless --keys - --trace " + dir + "/t.txt " + longName, "F10 q");
+  EXPECT_EQ(r.code, 0) << r.err;
+  const std::string trace = test::readFile(dir + "/t.txt");
+  EXPECT_NE(trace.find("this is an original ORRERY file"), std::string::npos) << trace.substr(0, 600);
+  EXPECT_EQ(test::readFile(cut), "not a graph");
 }
 
 TEST(CommandLineProcess, RefusedAdaptersExitOneWithTheMessage) {

@@ -4,11 +4,19 @@
 // about a write (outputs in memory that fail where a test wants).
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <map>
+#include <vector>
 
 #include "PsoutSupport.h"
 #include "psout/DocumentWriter.h"
 #include "psout/SaveGraph.h"
+#include "session/ConsolePrims.h"
 
 namespace tl::test {
 namespace {
@@ -115,10 +123,12 @@ TEST(SaveGraph, FailingWriteAsksAgainAndKeepsTheOldFile) {
   EXPECT_FALSE(t.s().state.endGraph);
 }
 
-TEST(SaveGraph, FullDeviceAsksAgain) {
-  Save t("\"/dev/full\" Enter y Esc");
+TEST(SaveGraph, OtherDeviceIsRefusedAndAsksAgain) {
+  Save t("\"/dev/full\" Enter Esc");
   saveGraph(t.s());
-  EXPECT_EQ(t.count("text \"couldn't finish writing file /dev/full\""), 1);
+  EXPECT_EQ(t.count("text \"can't write to /dev/full: it's a device\""), 1);
+  EXPECT_EQ(t.count("text \"output filename? \""), 2);
+  EXPECT_EQ(t.count("writing output file"), 0);
   EXPECT_FALSE(t.s().state.graphSaved);
 }
 
@@ -191,7 +201,7 @@ class MemoryFiles : public FileSystem {
  public:
   MemoryFiles(int failing, size_t limit, bool failAtClose)
       : failing_(failing), limit_(limit), failAtClose_(failAtClose) {}
-  bool canRead(const std::string&) override { return false; }
+  Target examine(const std::string&) override { return {}; }
   std::unique_ptr<OutputFile> openWrite(const std::string& name) override {
     const bool fail = opened_++ < failing_;
     return std::make_unique<RecordedOutput>(closed[name], fail ? limit_ : static_cast<size_t>(-1),
@@ -278,6 +288,142 @@ TEST(Autosave, FailedWriteIsToldAndTheFallbackSaveWritesTheBar) {
                                       "text \"output filename? \"", "text \"writing output file other.ps\""}))
       << t.rig.traceText();
   EXPECT_NE(t.files.closed["other.ps"].find("%StartLabels\r\ndobar\r\n"), std::string::npos);
+}
+
+std::vector<std::string> folderNames(const std::string& dir) {
+  std::vector<std::string> out;
+  DIR* d = opendir(dir.c_str());
+  while (dirent* e = readdir(d))
+    if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") out.emplace_back(e->d_name);
+  closedir(d);
+  return out;
+}
+
+// Each step of replacing a file made to fail in turn: the user is told, the
+// prompt comes again, no temporary file is left, and the old file is as it
+// was. Only a failed folder sync comes after the rename: the file then holds
+// the whole new document, and the save is still told as failed so the user
+// saves again.
+TEST(SaveGraph, EachFailingStepIsToldAndKeepsTheOldFile) {
+  const struct {
+    SaveStep step;
+    const char* told;
+    bool oldKept;
+  } cases[] = {{SaveStep::Open, "couldn't open file ", true},
+               {SaveStep::Write, "couldn't finish writing file ", true},
+               {SaveStep::FinalFlush, "couldn't finish writing file ", true},
+               {SaveStep::Fsync, "couldn't finish writing file ", true},
+               {SaveStep::Rename, "couldn't finish writing file ", true},
+               {SaveStep::FolderFsync, "couldn't finish writing file ", false}};
+  // A graph whose document passes the output's 64 KiB buffer, so that the
+  // document is written in more than one piece.
+  std::string big;
+  while (big.size() < 64000) big += "MAP 300 907 DAP 600 907 ";
+  big += "EXIT\r\n";
+  for (const auto& c : cases) {
+    Save t("Enter y Esc");
+    t.s().doc.graph.assign(big);
+    for (int i = 0; i < 200; ++i) addLabel(t.s(), std::string(60, 'L'), 100, static_cast<uint16_t>(10 + i), 3, 20);
+    const std::string whole = writeToMemory(t.s());
+    ASSERT_GT(whole.size(), 65536u);
+    t.rig.fs.failAt(c.step, EIO);
+    EXPECT_EQ(saveGraph(t.s()), SaveOutcome::Escaped) << static_cast<int>(c.step);
+    EXPECT_EQ(t.count("text \"" + std::string(c.told) + t.input + "\""), 1) << static_cast<int>(c.step) << t.trace();
+    EXPECT_EQ(t.count("text \"output filename? \""), 2) << static_cast<int>(c.step);
+    EXPECT_FALSE(t.s().state.graphSaved);
+    EXPECT_TRUE(readFile(t.input) == (c.oldKept ? std::string(kOldGraph) : whole)) << static_cast<int>(c.step);
+    EXPECT_EQ(folderNames(t.dir), std::vector<std::string>{"graph.dat"}) << static_cast<int>(c.step);
+  }
+}
+
+// A folder, a pipe or a device other than the dialog's names is refused
+// with the reason, and the prompt comes again; nothing is written.
+TEST(SaveGraph, TargetsThatAreNotFilesAreRefused) {
+  const std::string dir = tempDir();
+  ASSERT_EQ(mkfifo((dir + "/fifo").c_str(), 0600), 0);
+  // A reader, so that a write into the pipe would go through instead of blocking.
+  const int reader = open((dir + "/fifo").c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  const struct {
+    std::string name, words;
+  } cases[] = {{dir, "a folder"}, {dir + "/fifo", "a pipe"}, {"/dev/null", "a device"}};
+  for (const auto& c : cases) {
+    Save t("\"" + c.name + "\" Enter Esc");
+    EXPECT_EQ(saveGraph(t.s()), SaveOutcome::Escaped) << c.name;
+    EXPECT_TRUE(traceHasInOrder(t.rig, {"text \"output filename? \"", "beep",
+                                        "text \"can't write to " + c.name + ": it's " + c.words + "\"",
+                                        "text \"output filename? \""}))
+        << t.trace();
+    EXPECT_EQ(t.count("exists - replace"), 0) << c.name;
+    EXPECT_EQ(t.count("writing output file"), 0) << c.name;
+  }
+  close(reader);
+}
+
+// One file the user may not write, seen through a fake file system (root may
+// write any file).
+class ReadOnlyFiles : public FileSystem {
+ public:
+  Target examine(const std::string& name) override {
+    return name == "locked.ps" ? Target{TargetKind::Regular, true} : Target{};
+  }
+  std::unique_ptr<OutputFile> openWrite(const std::string& name) override {
+    opened.push_back(name);
+    return std::make_unique<MemoryOutput>();
+  }
+  std::vector<std::string> opened;
+};
+
+TEST(SaveGraph, ReadOnlyFileIsNotReplaced) {
+  ReadOnlyFiles files;
+  Rig rig("\"locked.ps\" Enter \"free.ps\" Enter");
+  rig.session = std::make_unique<Session>(*rig.gfx, *rig.con, *rig.io, files);
+  rig.startDisplay();
+  prepareForOutput(rig.s());
+  rig.s().doc.graph.assign(kOldGraph);
+  rig.s().doc.graph.kind = GraphKind::OriginalLips;
+  EXPECT_EQ(saveGraph(rig.s()), SaveOutcome::Saved);
+  EXPECT_EQ(countLine(rig, "text \"can't replace locked.ps: read-only\""), 1) << rig.traceText();
+  EXPECT_EQ(rig.traceText().find("exists - replace"), std::string::npos);
+  EXPECT_EQ(files.opened, std::vector<std::string>{"free.ps"});
+}
+
+// The autosave of a graph read from a pipe does not write into the pipe: it
+// says why and asks for a name.
+TEST(Autosave, GraphFromAPipeGoesToThePrompt) {
+  Save t("Esc");
+  const std::string fifo = t.dir + "/fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  // A reader, so that a write into the pipe would go through instead of blocking.
+  const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  t.s().state.inputName = fifo;
+  EXPECT_EQ(autosave(t.s()), SaveOutcome::Escaped);
+  EXPECT_TRUE(traceHasInOrder(t.rig, {"text \"can't write to " + fifo + ": it's a pipe\"", "delay 1000",
+                                      "text \"output filename? \""}))
+      << t.trace();
+  EXPECT_EQ(t.count("writing output file"), 0);
+  char byte = 0;
+  EXPECT_LE(read(reader, &byte, 1), 0);
+  close(reader);
+  EXPECT_FALSE(t.s().state.graphSaved);
+}
+
+// Names are taken whole: one longer than 80 characters is saved under its
+// own name; one longer than the system's path limit is refused, not cut.
+TEST(SaveGraph, NamesAreNeverCut) {
+  Save t("");
+  const std::string longName = t.dir + "/" + std::string(120, 'n') + ".ps";
+  Save u("\"" + longName + "\" Enter");
+  EXPECT_EQ(saveGraph(u.s()), SaveOutcome::Saved);
+  EXPECT_TRUE(isDocument(readFile(longName)));
+
+  const std::string tooLong = t.dir + "/" + std::string(kMaxPathName, 'x');
+  Save v("\"" + tooLong + "\" Enter Esc");
+  EXPECT_EQ(saveGraph(v.s()), SaveOutcome::Escaped);
+  EXPECT_EQ(v.count("text \"name too long - at most 4095 characters\""), 1) << v.trace().substr(0, 2000);
+  EXPECT_EQ(v.count("text \"output filename? \""), 2);
+  EXPECT_EQ(folderNames(t.dir).size(), 2u);  // graph.dat and the long name's file
 }
 
 }  // namespace

@@ -36,14 +36,33 @@ prompt='text "output filename? "'
 graph=$src/tests/fixtures/orrery.lip
 add='F1 "Mars" Enter'
 
-# A full device: the write fails, the prompt comes back, Escape returns to
-# the editor, quitting without saving keeps the graph.
+# A device that is not one of the dialog's names (here the full device) is
+# refused before anything is written; the prompt comes back, Escape returns
+# to the editor, quitting without saving keeps the graph.
 mkdir "$work/plain"
 cp "$graph" "$work/plain/plot.lip"
-check "full device exit" 0 "$(run full "$work/plain/plot.lip" "$add F10 Enter \"/dev/full\" Enter y Esc F10 q n")"
-check "full device message" 1 "$(lines full 'text "couldn'"'"'t finish writing file /dev/full"')"
+check "full device exit" 0 "$(run full "$work/plain/plot.lip" "$add F10 Enter \"/dev/full\" Enter Esc F10 q n")"
+check "full device message" 1 "$(lines full 'text "can'"'"'t write to /dev/full: it'"'"'s a device"')"
 check "full device prompts" 2 "$(lines full "$prompt")"
 same "full device" "$work/plain/plot.lip" "$graph"
+
+# A graph read from a pipe: the autosave does not write into the pipe, it
+# says why and asks for a name.
+check "pipe autosave exit" 0 "$(run pipe <(cat "$graph") "$add F10 x Esc")"
+check "pipe autosave message" 1 "$(grep -c '^text "can'"'"'t write to .*: it'"'"'s a pipe"$' "$work/pipe.trace")"
+check "pipe autosave prompts" 1 "$(lines pipe "$prompt")"
+
+# Under a file-size limit the write fails and is told; the program goes on
+# (SIGXFSZ would end it). The trace goes through a pipe, which the limit
+# does not touch.
+mkdir "$work/limit"
+printf '%s\n' "$add F10 Enter \"$work/limit/out.ps\" Enter Esc F10 q n" > "$work/limit.keys"
+(ulimit -f 1 && exec "$bin" --headless --keys "$work/limit.keys" --trace /dev/stdout "$work/plain/plot.lip" 2>"$work/limit.err") |
+  cat > "$work/limit.trace"
+check "file-size limit exit" 0 "${PIPESTATUS[0]}"
+check "file-size limit message" 1 "$(lines limit "text \"couldn't finish writing file $work/limit/out.ps\"")"
+check "file-size limit prompts" 2 "$(lines limit "$prompt")"
+check "file-size limit leaves nothing" "" "$(ls -A "$work/limit")"
 
 # A small tmpfs, filled up.
 small=$work/small

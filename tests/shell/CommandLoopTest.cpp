@@ -2,6 +2,7 @@
 // Edit (F4) and the paths of the save/quit dialog, all driven by key scripts.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -264,15 +265,26 @@ TEST(AutosaveDialog, WithoutAnInputFileAndWithChangesEscapeQuits) {
   EXPECT_TRUE(rig.s().state.quitProgram);
 }
 
+// A write that fails, and an input the autosave may not write to (a device):
+// the reason, then the prompt, where Escape quits.
 TEST(AutosaveDialog, FailedWriteFallsBackToThePromptAndEscapeQuits) {
-  Rig rig("F10 x Esc");
-  startEditing(rig);
-  rig.s().state.inputName = "/dev/full";
-  rig.s().state.graphSaved = false;
-  EXPECT_EQ(runLoop(rig), LoopEnd::Returned);
-  EXPECT_FALSE(rig.s().state.graphSaved);
-  EXPECT_TRUE(rig.s().state.quitProgram);
-  EXPECT_TRUE(traceHasInOrder(rig, {kDialog, "text \"couldn't finish writing file /dev/full\"", kFilePrompt, "key Esc"})) << rig.traceText();
+  const std::string input = test::tempDir() + "/graph.dat";
+  test::writeFile(input, "old");
+  const struct {
+    std::string name, told;
+  } cases[] = {{input, "couldn't finish writing file " + input}, {"/dev/full", "can't write to /dev/full: it's a device"}};
+  for (const auto& c : cases) {
+    Rig rig("F10 x Esc");
+    startEditing(rig);
+    rig.fs.failAt(SaveStep::FinalFlush, ENOSPC);
+    rig.s().state.inputName = c.name;
+    rig.s().state.graphSaved = false;
+    EXPECT_EQ(runLoop(rig), LoopEnd::Returned) << c.name;
+    EXPECT_FALSE(rig.s().state.graphSaved) << c.name;
+    EXPECT_TRUE(rig.s().state.quitProgram) << c.name;
+    EXPECT_TRUE(traceHasInOrder(rig, {kDialog, "text \"" + c.told + "\"", kFilePrompt, "key Esc"})) << rig.traceText();
+  }
+  EXPECT_EQ(test::readFile(input), "old");
 }
 
 TEST(AutosaveDialog, WithChangesToALoadedFileWritesOverItAndEnds) {

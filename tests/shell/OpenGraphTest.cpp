@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "TestSupport.h"
+#include "session/ConsolePrims.h"
 #include "GraphGen.h"
 #include "document/Document.h"
 #include "graphin/DocumentReader.h"
@@ -345,14 +346,14 @@ TEST(OpenGraph, ReadErrorAfterOpeningIsReportedAndTheProgramGoesOn) {
   EXPECT_EQ(run.g().bufferSize, 0);
 }
 
-TEST(OpenGraph, CommandLineNameIsCutTo80) {
+TEST(OpenGraph, CommandLineNameIsTakenWhole) {
   const std::string dir = test::tempDir();
   const std::string longName = dir + "/" + std::string(100 - dir.size(), 'n');
   LoadRun run("Enter");
   run.s().state.haveCommandLineName = true;
   run.s().state.commandLineName = longName;
   openGraph(run.s());
-  EXPECT_NE(run.trace().find("text \"can't open " + longName.substr(0, 80) + ":"), std::string::npos) << run.trace();
+  EXPECT_NE(run.trace().find("text \"can't open " + longName + ": no such file\""), std::string::npos) << run.trace();
 }
 
 TEST(OpenGraph, SpareBytesAreSpaces) {
@@ -413,6 +414,38 @@ TEST(OpenGraph, NothingOfThePreviousGraphReachesTheNextDocument) {
   EXPECT_TRUE(sameDocument(s.doc, fresh));
   // The user's choices stay with the editor for the labels added next.
   EXPECT_EQ(s.editor.newLabelFontStyle, 0);
+}
+
+// Names keep their whole length: a long name from the command line or typed
+// at the prompt opens that file, not one named by its first 80 characters; a
+// name longer than the system's path limit is refused with a message and
+// the user may name another.
+TEST(OpenGraph, NamesAreNeverCut) {
+  const std::string dir = test::tempDir();
+  const std::string longName = dir + "/" + std::string(120, 'g') + ".lip";
+  test::writeFile(longName, "(O] x DAM EXIT;");
+  test::writeFile(longName.substr(0, 80), "not a graph");
+  for (const bool typed : {false, true}) {
+    LoadRun run(typed ? "\"" + longName + "\" Enter" : "");
+    run.s().state.firstPass = !typed;
+    run.s().state.haveCommandLineName = !typed;
+    run.s().state.commandLineName = longName;
+    openGraph(run.s());
+    EXPECT_EQ(run.s().state.inputName, longName) << typed;
+    EXPECT_EQ(run.g().kind, GraphKind::OriginalLips) << typed;
+  }
+  const std::string tooLong = dir + "/" + std::string(kMaxPathName, 'x');
+  for (const bool typed : {false, true}) {
+    LoadRun run((typed ? "\"" + tooLong + "\" Enter " : std::string()) + "\"" + longName + "\" Enter");
+    run.s().state.firstPass = !typed;
+    run.s().state.haveCommandLineName = !typed;
+    run.s().state.commandLineName = tooLong;
+    openGraph(run.s());
+    EXPECT_NE(run.trace().find("text \"name too long - at most 4095 characters\"\ndelay 1000\n"), std::string::npos)
+        << typed;
+    EXPECT_EQ(run.s().state.inputName, longName) << typed;
+    EXPECT_EQ(run.g().kind, GraphKind::OriginalLips) << typed;
+  }
 }
 
 }  // namespace
