@@ -8,8 +8,28 @@
 
 namespace tl {
 
+std::optional<MouseEvent> Io::takeMouse() {
+  auto m = fe_.peekMouse();
+  if (!m) return std::nullopt;
+  fe_.dropMouse();
+  if (!m->dragging) trace_.mouse(mouseName(*m));
+  return m;
+}
+
+std::optional<MouseEvent> Io::readMouse() {
+  fe_.present(fb_);
+  if (scanPending_) return std::nullopt;
+  fe_.waitInput();
+  return takeMouse();
+}
+
 uint8_t Io::readKey() {
   fe_.present(fb_);
+  if (!scanPending_) {
+    // Mouse events before the key are passed over.
+    fe_.waitInput();
+    while (takeMouse()) fe_.waitInput();
+  }
   uint8_t b = fe_.readByte();
   if (scanPending_) {
     // The scan code of an extended key already named in the trace.
@@ -29,6 +49,9 @@ uint8_t Io::readKey() {
 
 bool Io::keyPressed() {
   fe_.present(fb_);
+  if (scanPending_) return fe_.keyWaiting();
+  while (takeMouse()) {
+  }
   return fe_.keyWaiting();
 }
 

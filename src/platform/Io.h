@@ -1,9 +1,16 @@
-// Keys, pauses and tones for the core, with the trace of each event.
-// ReadKey and KeyPressed of the console; Delay; Sound/NoSound as whole tones.
-// Times are milliseconds, tones hertz. Before any read, poll or pause the
-// front end is asked to show the framebuffer.
+// Keys, mouse events, pauses and tones for the core, with the trace of each
+// event. ReadKey and KeyPressed of the console; Delay; Sound/NoSound as
+// whole tones. Times are milliseconds, tones hertz. Before any read, poll or
+// pause the front end is asked to show the framebuffer.
+//
+// Only the menus that take the mouse ask for mouse events (readMouse); the
+// readers of keys (prompts, text entry, dialogs) pass over any mouse event
+// that comes before a key: it is read, traced and ignored.
 #pragma once
 #include <cstdint>
+#include <optional>
+
+#include "platform/MouseEvent.h"
 
 namespace tl {
 
@@ -19,6 +26,10 @@ class Io {
   uint8_t readKey();
   // True when a key byte is waiting.
   bool keyPressed();
+  // Waits for the next key or mouse event. A mouse event is read and
+  // returned; a key is left waiting for readKey and nothing is returned.
+  // A drag still going is returned but not traced: its last event is.
+  std::optional<MouseEvent> readMouse();
   // Pause in milliseconds.
   void delay(int ms);
   // A tone of hz for ms, blocking like a pause (the trace shows "tone HZ MS").
@@ -33,6 +44,8 @@ class Io {
   Frontend& fe_;
   Trace& trace_;
   const Framebuffer& fb_;
+  // Reads the mouse event waiting at the head of the input, if any.
+  std::optional<MouseEvent> takeMouse();
   // The next byte is the scan code of an extended key already traced.
   bool scanPending_ = false;
 };
