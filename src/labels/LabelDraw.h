@@ -28,6 +28,8 @@ void selectNext(Session& s);
 void selectPrevious(Session& s);
 void selectFirst(Session& s);
 void selectLast(Session& s);
+// Selects the label (a member of the list), as the four moves above do.
+void selectLabel(Session& s, Label* label);
 
 void addLogoLabel(Session& s);
 void drawVgBar(Session& s);
