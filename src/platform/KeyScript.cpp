@@ -109,7 +109,7 @@ std::optional<KeyScript> parseKeyScript(std::string_view text, std::string& erro
   int64_t wait = 0;
   std::vector<std::string> shots;
   auto addKey = [&](std::vector<uint8_t> bytes) {
-    script.keys.push_back(ScriptKey{std::move(bytes), gap, wait, std::move(shots)});
+    script.keys.push_back(ScriptKey{std::move(bytes), gap, wait, std::move(shots), std::nullopt});
     wait = 0;
     shots.clear();
   };
