@@ -342,6 +342,12 @@ void moveLabel(Session& s, uint8_t firstScan) {
   s.state.graphSaved = false;
 }
 
+void stepLabel(Label& label, int dx, int dy) {
+  forEachUnitStep(dx, dy, [&](ArrowStep step) {
+    applyMoveKey(label, step.dx > 0 ? kRight : step.dx < 0 ? kLeft : step.dy > 0 ? kDown : kUp);
+  });
+}
+
 void rotateLabel(Session& s, Label& label) {
   label.direction = label.direction == 0 ? 1 : 0;
   s.gfx.setTextStyle(label.textFont, label.direction, label.charSize);

@@ -49,10 +49,6 @@ void moveSelection(Session& s, Move move) {
   LabelList& list = s.doc.labels;
   if (!list.head) return;
   Label* current = s.editor.selectedLabel;
-  if (current) {
-    commitScratch(s.editor);
-    showUnselected(s, current);
-  }
   Label* chosen = list.head;
   switch (move) {
     case Move::Next:
@@ -68,10 +64,7 @@ void moveSelection(Session& s, Move move) {
       break;
   }
   if (!chosen) chosen = list.head;
-  showSelected(s, chosen);
-  s.editor.cursor = chosen;
-  s.editor.selectedLabel = chosen;
-  reloadScratch(s.editor);
+  selectLabel(s, chosen);
 }
 
 }  // namespace
@@ -118,6 +111,18 @@ void showUnselected(Session& s, Label* label) {
   if (!label) return;
   drawLabelText(s, label, kWhite);
   hideSelectionBox(s, label);
+}
+
+void selectLabel(Session& s, Label* label) {
+  if (!label) return;
+  if (Label* current = s.editor.selectedLabel) {
+    commitScratch(s.editor);
+    showUnselected(s, current);
+  }
+  showSelected(s, label);
+  s.editor.cursor = label;
+  s.editor.selectedLabel = label;
+  reloadScratch(s.editor);
 }
 
 void selectNext(Session& s) { moveSelection(s, Move::Next); }

@@ -28,6 +28,8 @@ void selectNext(Session& s);
 void selectPrevious(Session& s);
 void selectFirst(Session& s);
 void selectLast(Session& s);
+// Selects the label (a member of the list), as the four moves above do.
+void selectLabel(Session& s, Label* label);
 
 // The graph area cleared and everything drawn anew (graph, labels, selection,
 // VG bar, the copyblock frame when shown): after an erase, what lay under the

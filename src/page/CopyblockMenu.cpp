@@ -186,38 +186,54 @@ bool parseSizeEntry(std::string_view entry, double currentHeight, double& widthI
   return true;
 }
 
-MoveKey moveCopyblock(Session& s, uint8_t firstScan) {
+void stepCopyblock(Session& s, ArrowStep step) {
   Copyblock& cb = s.doc.copyblock;
   const int16_t stepX = milsPerPixel(s.map.zoom, s.map.pixelsPerMilX);
   const int16_t stepY = milsPerPixel(s.map.zoom, s.map.pixelsPerMilY);
   const MoveRoom room = copyblockRoom(s);
+  // Mils grow upward: a step down the screen lowers the copyblock. The
+  // moving corner stays in the room, and in a move the other corner too.
+  Span spanX = room.x, spanY = room.y;
+  if (!s.editor.resizeMode) {
+    spanX.hi -= std::max(0, static_cast<int>(cb.width));
+    spanY.hi -= std::max(0, static_cast<int>(cb.height));
+  }
+  cb.left = wrap16(stepWithin(cb.left, step.dx * stepX, spanX));
+  cb.bottom = wrap16(stepWithin(cb.bottom, -step.dy * stepY, spanY));
+  if (s.editor.resizeMode) {
+    // The lower-left corner moves; the upper-right corner stays.
+    cb.width = wrap16(cb.right - cb.left);
+    cb.height = wrap16(cb.top - cb.bottom);
+  } else {
+    cb.right = wrap16(cb.left + cb.width);
+    cb.top = wrap16(cb.bottom + cb.height);
+  }
+}
+
+MoveKey moveCopyblock(Session& s, uint8_t firstScan) {
   MoveKey key{true, firstScan};
   for (;;) {
     drawFrameAndMark(s);
-    if (const auto step = arrowStep(key.code); step && key.extended) {
-      // Mils grow upward: a step down the screen lowers the copyblock. The
-      // moving corner stays in the room, and in a move the other corner too.
-      Span spanX = room.x, spanY = room.y;
-      if (!s.editor.resizeMode) {
-        spanX.hi -= std::max(0, static_cast<int>(cb.width));
-        spanY.hi -= std::max(0, static_cast<int>(cb.height));
-      }
-      cb.left = wrap16(stepWithin(cb.left, step->dx * stepX, spanX));
-      cb.bottom = wrap16(stepWithin(cb.bottom, -step->dy * stepY, spanY));
-    }
-    if (s.editor.resizeMode) {
-      // The lower-left corner moves; the upper-right corner stays.
-      cb.width = wrap16(cb.right - cb.left);
-      cb.height = wrap16(cb.top - cb.bottom);
-    } else {
-      cb.right = wrap16(cb.left + cb.width);
-      cb.top = wrap16(cb.bottom + cb.height);
-    }
+    if (const auto step = arrowStep(key.code); step && key.extended) stepCopyblock(s, *step);
     drawFrameAndMark(s);
     if (!nextMoveKey(s.io, key)) break;
   }
   s.editor.copyblockFresh = false;
   return key;
+}
+
+void dragCopyblock(Session& s, MouseEvent drag) {
+  if (s.editor.copyblockHidden || drag.y < 0 || drag.y >= s.state.graphBottom) return;
+  Copyblock& cb = s.doc.copyblock;
+  const Copyblock start = cb;
+  for (;;) {
+    drawFrameAndMark(s);
+    cb = start;
+    forEachUnitStep(drag.x2 - drag.x, drag.y2 - drag.y, [&](ArrowStep step) { stepCopyblock(s, step); });
+    drawFrameAndMark(s);
+    if (!drag.dragging || !nextDragStep(s.io, drag)) break;
+  }
+  if (cb.left != start.left || cb.bottom != start.bottom) s.editor.copyblockFresh = false;
 }
 
 void resizeDialog(Session& s) {
@@ -274,6 +290,10 @@ void copyblockMenu(Session& s) {
   for (;;) {
     if (showMenu) writeMenu(s);
     showMenu = false;
+    if (const auto m = s.io.readMouse()) {
+      if (m->kind == MouseKind::Drag) dragCopyblock(s, *m);
+      continue;
+    }
     const uint8_t key = s.io.readKey();
     if (key == kEscape || key == kEnter) break;
     if (key != 0) continue;

@@ -15,6 +15,12 @@ void copyblockMenu(Session& s);
 // movement keys come, starting with the one of firstScan; returns the last
 // key read, which may be a plain key typed meanwhile.
 MoveKey moveCopyblock(Session& s, uint8_t firstScan);
+// One arrow step of moveCopyblock: the mils of one screen pixel at the zoom.
+void stepCopyblock(Session& s, ArrowStep step);
+// A drag in the menu with the frame shown, starting above the console: the
+// copyblock follows the pointer, one arrow step per screen pixel, counted
+// from where it was when the button went down.
+void dragCopyblock(Session& s, MouseEvent drag);
 // The resize dialog (F1 in the menu): size entry, move, autosize.
 void resizeDialog(Session& s);
 

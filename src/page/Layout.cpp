@@ -132,28 +132,50 @@ void switchOrientation(Session& s, LayoutView& v) {
 // within the room.
 Span originSpan(Span room, int a, int b) { return {room.lo - std::min(a, b), room.hi - std::max(a, b)}; }
 
-void moveLoop(Session& s, LayoutView& v, MoveKey key) {
-  s.doc.layout.layoutChanged = true;
-  // The mils that half a screen pixel stands for.
+// One arrow step of the graph box: the mils that half a screen pixel
+// stands for. Sheet y grows upward: a step down the screen lowers the
+// origin. The graph box stays within the sheet plus one screen.
+void stepGraphBox(Session& s, LayoutView& v, ArrowStep step) {
   const int16_t stepX = round16(0.5 / v.pixelsPerMilX);
   const int16_t stepY = wrap16(-round16(0.5 / v.pixelsPerMilY));
   const Copyblock& cb = s.doc.copyblock;
   const MoveRoom room =
       layoutBoxRoom(v.paperWidth, v.paperHeight, static_cast<int>((s.gfx.getMaxX() + 1) / v.pixelsPerMilX),
                     static_cast<int>((s.gfx.getMaxY() + 1) / -v.pixelsPerMilY));
+  v.shownOriginX = wrap16(stepWithin(v.shownOriginX, step.dx * stepX, originSpan(room.x, cb.left, cb.right)));
+  v.shownOriginY = wrap16(stepWithin(v.shownOriginY, -step.dy * stepY, originSpan(room.y, cb.bottom, cb.top)));
+}
+
+void moveLoop(Session& s, LayoutView& v, MoveKey key) {
+  s.doc.layout.layoutChanged = true;
   do {
     drawGraphBox(s, v);
     if (key.extended && key.code == kHome) {
       centreGraph(s, v);
     } else if (const auto step = arrowStep(key.code); step && key.extended) {
-      // Sheet y grows upward: a step down the screen lowers the origin. The
-      // graph box stays within the sheet plus one screen.
-      v.shownOriginX = wrap16(stepWithin(v.shownOriginX, step->dx * stepX, originSpan(room.x, cb.left, cb.right)));
-      v.shownOriginY = wrap16(stepWithin(v.shownOriginY, -step->dy * stepY, originSpan(room.y, cb.bottom, cb.top)));
+      stepGraphBox(s, v, *step);
     }
     drawGraphBox(s, v);
     showMargins(s, v);
   } while (nextMoveKey(s.io, key));
+}
+
+// A drag anywhere above the console moves the graph box with the pointer:
+// two arrow steps (half a pixel each) per screen pixel, counted from where
+// the box was when the button went down.
+void dragGraphBox(Session& s, LayoutView& v, MouseEvent drag) {
+  if (drag.y < 0 || drag.y >= s.state.graphBottom) return;
+  const int16_t startX = v.shownOriginX, startY = v.shownOriginY;
+  for (;;) {
+    drawGraphBox(s, v);
+    v.shownOriginX = startX;
+    v.shownOriginY = startY;
+    forEachUnitStep(2 * (drag.x2 - drag.x), 2 * (drag.y2 - drag.y), [&](ArrowStep step) { stepGraphBox(s, v, step); });
+    drawGraphBox(s, v);
+    showMargins(s, v);
+    if (!drag.dragging || !nextDragStep(s.io, drag)) break;
+  }
+  if (v.shownOriginX != startX || v.shownOriginY != startY) s.doc.layout.layoutChanged = true;
 }
 
 }  // namespace
@@ -257,6 +279,10 @@ void layoutScreen(Session& s) {
   showMargins(s, v);
 
   for (;;) {
+    if (const auto m = s.io.readMouse()) {
+      if (m->kind == MouseKind::Drag) dragGraphBox(s, v, *m);
+      continue;
+    }
     const MoveKey key = readMoveKey(s.io);
     if (!key.extended) {
       if (key.code == kEscape) break;

@@ -1,14 +1,17 @@
-// What the core needs from a front end: key bytes, pauses, sound and showing
-// the screen. Two devices: the headless one (nothing to show, pauses take no
+// What the core needs from a front end: key bytes, mouse events, pauses,
+// sound and showing the screen. Two devices: the headless one (nothing to show, pauses take no
 // real time) and the SDL window; key-script playback wraps either
 // (ScriptedFrontend). Keys are DOS key bytes: an extended key is the byte 0
-// followed at once by its scan code (platform/KeyCodes.h).
+// followed at once by its scan code (platform/KeyCodes.h). Keys and mouse
+// events arrive in one sequence: a mouse event at its head comes before the
+// keys behind it.
 #pragma once
 #include <cstdint>
 #include <optional>
 #include <string>
 
 #include "platform/KeyCodes.h"
+#include "platform/MouseEvent.h"
 
 namespace tl {
 
@@ -17,7 +20,8 @@ struct Framebuffer;
 class Frontend {
  public:
   virtual ~Frontend() = default;
-  // True when a key byte has arrived and not been read.
+  // True when a key byte has arrived and not been read (and no mouse event
+  // stands before it).
   virtual bool keyWaiting() = 0;
   // Next key byte, waiting for it if needed. Throws ProgramExit{3} in
   // headless mode when the script has no keys left.
@@ -25,6 +29,14 @@ class Frontend {
   // The byte that would be read next if it is already there (used to name an
   // extended key in the trace without waiting).
   virtual std::optional<uint8_t> peekByte() = 0;
+  // Waits until a key byte or a mouse event has arrived. Headless, with
+  // nothing left in the script, ends the run as readByte does. A device
+  // without a mouse need not wait here: its readByte waits.
+  virtual void waitInput() {}
+  // The mouse event at the head of the input, if it has arrived.
+  virtual std::optional<MouseEvent> peekMouse() { return std::nullopt; }
+  // Removes the mouse event that peekMouse gave.
+  virtual void dropMouse() {}
   // A pause; the window stays responsive meanwhile.
   virtual void delay(int ms) = 0;
   // A square-wave tone of hz for ms milliseconds (blocking, like delay).

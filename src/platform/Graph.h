@@ -116,6 +116,10 @@ class Graph {
   // zero or negative draws nothing and measures 0.
   void setUserCharSize(int mx, int dx, int my, int dy);
   const TextSettings& textSettings() const { return text_; }
+  struct UserCharSize {
+    int mx, dx, my, dy;
+  };
+  UserCharSize userCharSize() const { return {userMx_, userDx_, userMy_, userDy_}; }
   // Draws at the current position and, when justified left, advances it by
   // textWidth (horizontal: x grows; vertical: y decreases). Text is always
   // drawn in copy mode with lines of thickness 1. Bytes the font lacks draw

@@ -8,6 +8,22 @@
 
 namespace tl {
 
+std::optional<MouseEvent> Io::takeMouse() {
+  auto m = fe_.peekMouse();
+  if (!m) return std::nullopt;
+  fe_.dropMouse();
+  if (!m->dragging) trace_.mouse(mouseName(*m));
+  return m;
+}
+
+std::optional<MouseEvent> Io::readMouse() {
+  fe_.present(fb_);
+  // A scan code still to come or a key put back is a key waiting.
+  if (scanPending_ || unreadCount_ > 0) return std::nullopt;
+  fe_.waitInput();
+  return takeMouse();
+}
+
 uint8_t Io::readKey() {
   // A key put back is there at once: no wait, so nothing new to show first.
   if (unreadCount_ > 0) {
@@ -17,6 +33,11 @@ uint8_t Io::readKey() {
     return b;
   }
   fe_.present(fb_);
+  if (!scanPending_) {
+    // Mouse events before the key are passed over.
+    fe_.waitInput();
+    while (takeMouse()) fe_.waitInput();
+  }
   uint8_t b = fe_.readByte();
   if (scanPending_) {
     // The scan code of an extended key already named in the trace.
@@ -37,6 +58,9 @@ uint8_t Io::readKey() {
 bool Io::keyPressed() {
   if (unreadCount_ > 0) return true;
   fe_.present(fb_);
+  if (scanPending_) return fe_.keyWaiting();
+  while (takeMouse()) {
+  }
   return fe_.keyWaiting();
 }
 

@@ -1,10 +1,16 @@
-// Keys, pauses and tones for the core, with the trace of each event.
-// ReadKey and KeyPressed of the console; Delay; Sound/NoSound as whole tones.
-// Times are milliseconds, tones hertz. Before any read, poll or pause the
-// front end is asked to show the framebuffer.
+// Keys, mouse events, pauses and tones for the core, with the trace of each
+// event. ReadKey and KeyPressed of the console; Delay; Sound/NoSound as
+// whole tones. Times are milliseconds, tones hertz. Before any read, poll or
+// pause the front end is asked to show the framebuffer.
+//
+// Only the menus that take the mouse ask for mouse events (readMouse); the
+// readers of keys (prompts, text entry, dialogs) pass over any mouse event
+// that comes before a key: it is read, traced and ignored.
 #pragma once
 #include <cstdint>
 #include <optional>
+
+#include "platform/MouseEvent.h"
 
 namespace tl {
 
@@ -25,6 +31,10 @@ class Io {
   // key to find it is not one of its own leaves it so to its caller. An
   // extended key is put back as 0 and its scan code.
   void unreadKey(uint8_t byte, std::optional<uint8_t> scan = std::nullopt);
+  // Waits for the next key or mouse event. A mouse event is read and
+  // returned; a key is left waiting for readKey and nothing is returned.
+  // A drag still going is returned but not traced: its last event is.
+  std::optional<MouseEvent> readMouse();
   // Pause in milliseconds.
   void delay(int ms);
   // A tone of hz for ms, blocking like a pause (the trace shows "tone HZ MS").
@@ -39,6 +49,8 @@ class Io {
   Frontend& fe_;
   Trace& trace_;
   const Framebuffer& fb_;
+  // Reads the mouse event waiting at the head of the input, if any.
+  std::optional<MouseEvent> takeMouse();
   // The next byte is the scan code of an extended key already traced.
   bool scanPending_ = false;
   // Bytes of a key put back, read before the front end's (front first).

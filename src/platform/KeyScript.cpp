@@ -109,7 +109,7 @@ std::optional<KeyScript> parseKeyScript(std::string_view text, std::string& erro
   int64_t wait = 0;
   std::vector<std::string> shots;
   auto addKey = [&](std::vector<uint8_t> bytes) {
-    script.keys.push_back(ScriptKey{std::move(bytes), gap, wait, std::move(shots)});
+    script.keys.push_back(ScriptKey{std::move(bytes), gap, wait, std::move(shots), std::nullopt});
     wait = 0;
     shots.clear();
   };
@@ -117,6 +117,33 @@ std::optional<KeyScript> parseKeyScript(std::string_view text, std::string& erro
     error = "line " + std::to_string(t.line) + ": " + why;
     return std::nullopt;
   };
+  // The numbers behind a mouse word, each within its range; false with the
+  // reason set.
+  auto mouseNumbers = [&](size_t& i, const std::vector<std::pair<int, int>>& ranges, std::vector<int>& out) {
+    const Token& word = tokens[i];
+    for (const auto& [lo, hi] : ranges) {
+      if (i + 1 >= tokens.size()) {
+        fail(word, "'" + word.text + "' needs " + std::to_string(ranges.size()) + " numbers");
+        return false;
+      }
+      const Token& arg = tokens[++i];
+      auto v = arg.quoted ? std::nullopt : parseNumber(arg.text, lo, hi);
+      if (!v || (lo < 0 && *v == 0)) {
+        fail(arg, "'" + word.text + "' needs a number from " + std::to_string(lo) + " to " + std::to_string(hi) +
+                      (lo < 0 ? " other than 0" : "") + ", not '" + arg.text + "'");
+        return false;
+      }
+      out.push_back(*v);
+    }
+    return true;
+  };
+  auto addMouse = [&](const MouseEvent& e) {
+    script.keys.push_back(ScriptKey{{}, gap, wait, std::move(shots), e});
+    wait = 0;
+    shots.clear();
+  };
+  const std::pair<int, int> pixel{0, kMaxScriptPixel};
+  const std::pair<int, int> notches{-kMaxScriptNotches, kMaxScriptNotches};
 
   for (size_t i = 0; i < tokens.size(); ++i) {
     const Token& t = tokens[i];
@@ -155,6 +182,24 @@ std::optional<KeyScript> parseKeyScript(std::string_view text, std::string& erro
       addKey({0, *scan});
       continue;
     }
+    const bool click = sameIgnoringCase(w, "click"), dblclick = sameIgnoringCase(w, "dblclick");
+    if (click || dblclick || sameIgnoringCase(w, "drag") || sameIgnoringCase(w, "wheel")) {
+      std::vector<int> n;
+      MouseEvent e;
+      if (click || dblclick) {
+        if (!mouseNumbers(i, {pixel, pixel}, n)) return std::nullopt;
+        e = MouseEvent{click ? MouseKind::Click : MouseKind::DoubleClick, n[0], n[1]};
+      } else if (sameIgnoringCase(w, "drag")) {
+        if (!mouseNumbers(i, {pixel, pixel, pixel, pixel}, n)) return std::nullopt;
+        e = MouseEvent{MouseKind::Drag, n[0], n[1], n[2], n[3]};
+      } else {
+        if (!mouseNumbers(i, {notches, pixel, pixel}, n)) return std::nullopt;
+        e = MouseEvent{MouseKind::Wheel, n[1], n[2]};
+        e.notches = n[0];
+      }
+      addMouse(e);
+      continue;
+    }
     bool named = false;
     for (const auto& b : kNamedBytes) {
       if (sameIgnoringCase(b.name, w)) {
@@ -172,6 +217,17 @@ std::optional<KeyScript> parseKeyScript(std::string_view text, std::string& erro
   }
   script.shotsAtEnd = std::move(shots);
   return script;
+}
+
+std::string mouseName(const MouseEvent& e) {
+  auto pos = [](int x, int y) { return std::to_string(x) + " " + std::to_string(y); };
+  switch (e.kind) {
+    case MouseKind::Click: return "click " + pos(e.x, e.y);
+    case MouseKind::DoubleClick: return "dblclick " + pos(e.x, e.y);
+    case MouseKind::Drag: return "drag " + pos(e.x, e.y) + " " + pos(e.x2, e.y2);
+    case MouseKind::Wheel: return "wheel " + pos(e.x, e.y) + " " + std::to_string(e.notches);
+  }
+  return {};
 }
 
 std::string keyName(const std::vector<uint8_t>& bytes) {

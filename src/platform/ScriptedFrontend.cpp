@@ -1,5 +1,5 @@
-// Key-script playback: the script's queue of keys and its virtual clock in
-// front of the wrapped front end.
+// Key-script playback: the script's queue of keys and mouse events and its
+// virtual clock in front of the wrapped front end.
 #include "platform/ScriptedFrontend.h"
 
 #include <algorithm>
@@ -49,12 +49,13 @@ bool ScriptedFrontend::keyWaiting() {
     return false;
   }
   const uint64_t at = arrival();
-  if (now_ >= at) return true;
+  const bool key = !script_.keys[next_].mouse;
+  if (now_ >= at) return key;
   if (++stalledPolls_ > kStalledPollLimit) {
     now_ = at;
     lastPollAt_ = now_;
     stalledPolls_ = 0;
-    return true;
+    return key;
   }
   return false;
 }
@@ -72,32 +73,70 @@ void ScriptedFrontend::waitForArrival() {
   }
 }
 
+void ScriptedFrontend::entryRead() {
+  byteInKey_ = 0;
+  ++next_;
+  lastRead_ = now_;
+  stalledPolls_ = 0;
+}
+
 uint8_t ScriptedFrontend::readByte() {
   if (byteInKey_ == 0) {
-    if (!playing()) {
-      if (after_ == AfterScript::Keyboard) return device_->readByte();
-      scriptEnded();
+    for (;;) {
+      if (!playing()) {
+        if (after_ == AfterScript::Keyboard) return device_->readByte();
+        scriptEnded();
+      }
+      waitForArrival();
+      if (!playing()) return device_->readByte();  // the user closed the window meanwhile
+      takeShots(script_.keys[next_].shotsBefore);
+      if (!script_.keys[next_].mouse) break;
+      // A reader of keys passes over mouse events (Io takes them first).
+      entryRead();
     }
-    waitForArrival();
-    if (!playing()) return device_->readByte();  // the user closed the window meanwhile
-    takeShots(script_.keys[next_].shotsBefore);
   }
   const ScriptKey& k = script_.keys[next_];
   const uint8_t b = k.bytes[byteInKey_++];
-  if (byteInKey_ >= k.bytes.size()) {
-    byteInKey_ = 0;
-    ++next_;
-    lastRead_ = now_;
-    stalledPolls_ = 0;
-  }
+  if (byteInKey_ >= k.bytes.size()) entryRead();
   return b;
 }
 
 std::optional<uint8_t> ScriptedFrontend::peekByte() {
   if (byteInKey_ > 0) return script_.keys[next_].bytes[byteInKey_];
   if (!playing()) return after_ == AfterScript::Keyboard ? device_->peekByte() : std::nullopt;
-  if (now_ >= arrival()) return script_.keys[next_].bytes[0];
+  const ScriptKey& k = script_.keys[next_];
+  if (now_ >= arrival() && !k.mouse) return k.bytes[0];
   return std::nullopt;
+}
+
+void ScriptedFrontend::waitInput() {
+  if (byteInKey_ > 0) return;
+  if (!playing()) {
+    if (after_ == AfterScript::Keyboard) return device_->waitInput();
+    scriptEnded();
+  }
+  waitForArrival();
+  if (!playing()) device_->waitInput();  // the user closed the window meanwhile
+}
+
+bool ScriptedFrontend::scriptMouseArrived() const {
+  return byteInKey_ == 0 && next_ < script_.keys.size() && script_.keys[next_].mouse && now_ >= arrival();
+}
+
+std::optional<MouseEvent> ScriptedFrontend::peekMouse() {
+  if (byteInKey_ > 0) return std::nullopt;
+  if (!playing()) return after_ == AfterScript::Keyboard ? device_->peekMouse() : std::nullopt;
+  if (scriptMouseArrived()) return script_.keys[next_].mouse;
+  return std::nullopt;
+}
+
+void ScriptedFrontend::dropMouse() {
+  if (scriptMouseArrived()) {
+    takeShots(script_.keys[next_].shotsBefore);
+    entryRead();
+  } else if (next_ >= script_.keys.size() && after_ == AfterScript::Keyboard) {
+    device_->dropMouse();
+  }
 }
 
 void ScriptedFrontend::delay(int ms) {

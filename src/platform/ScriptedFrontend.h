@@ -7,8 +7,9 @@
 // A key arrives gap (+ wait) ms after the program finished reading the key
 // before it (the first key: after the start); reading a key that has not
 // arrived waits for it (headless: the clock simply moves to its arrival).
-// The two bytes of an extended key arrive together. A "shot" is taken when
-// the key after it is read, or at the end.
+// The two bytes of an extended key arrive together. A mouse event arrives
+// like a key; a "shot" is taken when the key or mouse event after it is
+// read, or at the end.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -34,6 +35,9 @@ class ScriptedFrontend : public Frontend {
   bool keyWaiting() override;
   uint8_t readByte() override;
   std::optional<uint8_t> peekByte() override;
+  void waitInput() override;
+  std::optional<MouseEvent> peekMouse() override;
+  void dropMouse() override;
   void delay(int ms) override;
   void tone(int hz, int ms) override;
   void present(const Framebuffer& fb) override;
@@ -46,7 +50,7 @@ class ScriptedFrontend : public Frontend {
 
   // The script's clock.
   uint64_t nowMs() const { return now_; }
-  // Script keys not yet read (whole keys).
+  // Script keys and mouse events not yet read (whole keys).
   size_t keysLeft() const;
   // Screenshot files that could not be written, in order.
   const std::vector<std::string>& failedShots() const { return failedShots_; }
@@ -66,6 +70,9 @@ class ScriptedFrontend : public Frontend {
   uint64_t arrival() const;
   void waitForArrival();
   void takeShots(const std::vector<std::string>& files);
+  // The entry at next_ has been read whole.
+  void entryRead();
+  bool scriptMouseArrived() const;
   [[noreturn]] void scriptEnded();
 
   std::unique_ptr<Frontend> device_;

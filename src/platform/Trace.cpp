@@ -28,6 +28,8 @@ void Trace::gotoXY(int col, int ln) { line("goto " + std::to_string(col) + " " +
 
 void Trace::key(std::string_view name) { line("key " + std::string(name)); }
 
+void Trace::mouse(std::string_view name) { line("mouse " + std::string(name)); }
+
 void Trace::tone(int hz, int ms) { line("tone " + std::to_string(hz) + " " + std::to_string(ms)); }
 
 void Trace::delay(int ms) { line("delay " + std::to_string(ms)); }

@@ -1,5 +1,5 @@
 // The trace file: one line per console event (text, newline, clear, clreol,
-// goto, key, beep, tone, delay, exit). Texts are quoted with C escapes.
+// goto, key, mouse, beep, tone, delay, exit). Texts are quoted with C escapes.
 // Lines go out as they happen (line-buffered), so a trace survives a crash.
 #pragma once
 #include <cstdio>
@@ -30,6 +30,8 @@ class Trace {
   void clreol() { line("clreol"); }
   void gotoXY(int col, int line);
   void key(std::string_view name);
+  // A mouse event, named as mouseName gives it.
+  void mouse(std::string_view name);
   void beep() { line("beep"); }
   void tone(int hz, int ms);
   void delay(int ms);

@@ -32,6 +32,13 @@ MoveKey readMoveKey(Io& io) {
   return key;
 }
 
+bool nextDragStep(Io& io, MouseEvent& drag) {
+  const std::optional<MouseEvent> next = io.readMouse();
+  if (!next || next->kind != MouseKind::Drag || next->x != drag.x || next->y != drag.y) return false;
+  drag = *next;
+  return true;
+}
+
 bool continuesMove(const MoveKey& key) { return key.extended && isMoveKey(key.code); }
 
 void unreadMoveKey(Io& io, const MoveKey& key) {

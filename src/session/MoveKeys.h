@@ -5,7 +5,10 @@
 // its own units and its own direction of y.
 #pragma once
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
+
+#include "platform/MouseEvent.h"
 
 namespace tl {
 
@@ -42,5 +45,20 @@ void unreadMoveKey(Io& io, const MoveKey& key);
 // within 50 ms. Any other key ends the move and is put back, so it is carried
 // out as if typed after the move.
 bool nextMoveKey(Io& io, MoveKey& key);
+
+// A displacement as the arrow keys would make it: |dx| steps of one across
+// (right for dx > 0, left below 0), then |dy| steps of one down or up. The
+// drags of the menus move by these, so the keys' bounds hold for them too.
+template <class Step>
+void forEachUnitStep(int dx, int dy, Step&& step) {
+  for (int i = std::abs(dx); i > 0; --i) step(ArrowStep{dx > 0 ? 1 : -1, 0});
+  for (int i = std::abs(dy); i > 0; --i) step(ArrowStep{0, dy > 0 ? 1 : -1});
+}
+
+// While a drag goes on (the button held in the window): waits for the
+// pointer's next place. True with drag updated, the last time with dragging
+// false; false when a key comes first (left waiting) or another mouse event
+// (passed over): the drag then ends where it is.
+bool nextDragStep(Io& io, MouseEvent& drag);
 
 }  // namespace tl

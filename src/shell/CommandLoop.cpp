@@ -6,6 +6,7 @@
 #include "labels/Attributes.h"
 #include "labels/LabelCommands.h"
 #include "labels/LabelDraw.h"
+#include "labels/LabelPointer.h"
 #include "labels/WorkingCopy.h"
 #include "page/CopyblockFrame.h"
 #include "page/CopyblockMenu.h"
@@ -178,6 +179,29 @@ AfterCommand dispatch(Session& s, uint8_t scan) {
   }
 }
 
+// The mouse in the main legend: a click selects, a double click edits, a
+// drag moves the label under the pointer; the wheel zooms around it.
+AfterCommand mouseCommand(Session& s, const MouseEvent& m) {
+  switch (m.kind) {
+    case MouseKind::Click:
+      clickLabel(s, m.x, m.y);
+      return AfterCommand::KeepConsole;
+    case MouseKind::DoubleClick: {
+      Label* label = labelAt(s, m.x, m.y);
+      if (!label) return AfterCommand::KeepConsole;
+      if (label != s.editor.selectedLabel) selectLabel(s, label);
+      return editCommand(s);
+    }
+    case MouseKind::Drag:
+      dragLabel(s, m);
+      return AfterCommand::KeepConsole;
+    case MouseKind::Wheel:
+      wheelZoom(s, m.notches, m.x, m.y);
+      return AfterCommand::KeepConsole;
+  }
+  return AfterCommand::KeepConsole;
+}
+
 }  // namespace
 
 void showLegend(Session& s) {
@@ -218,6 +242,10 @@ void commandLoop(Session& s) {
     if (next == AfterCommand::ShowLegend) showLegend(s);
     // Plain keys are no commands: they leave the console as it is.
     next = AfterCommand::KeepConsole;
+    if (const auto m = s.io.readMouse()) {
+      next = mouseCommand(s, *m);
+      continue;
+    }
     if (s.io.readKey() != 0) continue;
     next = dispatch(s, s.io.readKey());
   }

@@ -82,27 +82,23 @@ void expand(Session& s) {
   }
   if (!chooseViewpoint(s)) return;
   s.con.clrScr();
-  s.map.zoom = wrap16(s.map.zoom * 2);
-  s.map.centreX = div16(s.map.centreX, 2);
-  s.map.centreY = div16(s.map.centreY, 2);
+  zoomIn(s.map);
   s.gfx.clearViewPort();
   repaintWithFrame(s);
 }
 
 void contract(Session& s) {
   s.con.clrScr();
-  if (s.map.zoom > 1) {
-    s.map.zoom = div16(s.map.zoom, 2);
-    s.map.centreX = wrap16(s.map.centreX * 2);
-    s.map.centreY = wrap16(s.map.centreY * 2);
-  } else {
-    // The whole page already: back to the viewpoint in the screen's middle.
-    s.map.zoom = 1;
-    s.map.viewX = s.map.centreX = wrap16(s.gfx.getMaxX() / 2);
-    s.map.viewY = s.map.centreY = wrap16(s.gfx.getMaxY() / 2);
-  }
+  zoomOut(s.map, s.gfx.getMaxX(), s.gfx.getMaxY());
   s.gfx.clearViewPort();
   repaintWithFrame(s);
+}
+
+// The unzoomed place (fractional) shown at the middle of screen pixel p, and
+// the viewpoint that shows it there: screen = (unzoomed - view + centre) x zoom.
+double unzoomedAt(int p, int16_t view, int16_t centre, int16_t zoom) { return (p + 0.5) / zoom - centre + view; }
+int16_t viewShowing(double unzoomed, int p, int16_t centre, int16_t zoom) {
+  return round16(unzoomed + centre - (p + 0.5) / zoom);
 }
 
 void rotateSelected(Session& s) {
@@ -137,6 +133,56 @@ void switchVgFormat(Session& s) {
 }
 
 }  // namespace
+
+bool zoomIn(ScreenMap& m) {
+  if (m.zoom >= kMaxZoom) return false;
+  m.zoom = wrap16(m.zoom * 2);
+  m.centreX = div16(m.centreX, 2);
+  m.centreY = div16(m.centreY, 2);
+  return true;
+}
+
+void zoomOut(ScreenMap& m, int maxX, int maxY) {
+  if (m.zoom > 1) {
+    m.zoom = div16(m.zoom, 2);
+    m.centreX = wrap16(m.centreX * 2);
+    m.centreY = wrap16(m.centreY * 2);
+  } else {
+    // The whole page already: back to the viewpoint in the screen's middle.
+    m.zoom = 1;
+    m.viewX = m.centreX = wrap16(maxX / 2);
+    m.viewY = m.centreY = wrap16(maxY / 2);
+  }
+}
+
+void wheelZoom(Session& s, int notches, int x, int y) {
+  if (notches == 0 || x < 0 || x > s.gfx.getMaxX() || y < 0 || y >= s.state.graphBottom) return;
+  ScreenMap& m = s.map;
+  const double pageX = unzoomedAt(x, m.viewX, m.centreX, m.zoom);
+  const double pageY = unzoomedAt(y, m.viewY, m.centreY, m.zoom);
+  int steps = 0;
+  bool refused = false;
+  bool wholePage = false;
+  for (int i = std::abs(notches); i > 0 && !refused; --i) {
+    if (notches > 0) {
+      refused = !zoomIn(m);
+    } else {
+      wholePage = m.zoom <= 1;
+      zoomOut(m, s.gfx.getMaxX(), s.gfx.getMaxY());
+    }
+    if (!refused) ++steps;
+  }
+  if (refused) s.io.beep();
+  if (steps == 0) return;
+  // Contract's whole page keeps its own viewpoint; any other zoom keeps the
+  // point under the pointer.
+  if (!wholePage) {
+    m.viewX = viewShowing(pageX, x, m.centreX, m.zoom);
+    m.viewY = viewShowing(pageY, y, m.centreY, m.zoom);
+  }
+  s.gfx.clearViewPort();
+  repaintWithFrame(s);
+}
 
 void drawViewBox(Session& s, int dx, int dy) {
   const int maxX = s.gfx.getMaxX();

@@ -3,6 +3,8 @@
 // (colour, write mode, line and text style, current position).
 #include "view/Picture.h"
 
+#include <algorithm>
+
 #include "document/Document.h"
 #include "document/Label.h"
 #include "document/Num16.h"
@@ -45,6 +47,36 @@ TextMultipliers paintLabelText(Graph& gfx, const View& view, const Label& label,
   return m;
 }
 
+namespace {
+
+// The box's corners as the rectangle is drawn: (x1, y1) the far corner from
+// the reference point, (x2, y2) the near one. The text style must be the
+// label's.
+struct BoxCorners {
+  int16_t x1, y1, x2, y2;
+};
+
+BoxCorners boxCorners(const Graph& gfx, const View& view, const Label& label) {
+  const int w = gfx.textWidth(label.text);
+  const int h = gfx.textHeight(label.text);
+  const int across = label.direction == 0 ? w : h;
+  const int up = label.direction == 0 ? h : w;
+  int16_t sx0 = 0, sy0 = 0;
+  labelOffset(view.map, label, sx0, sy0);
+  return BoxCorners{wrap16(zoomed(view.map, sx0 + 1) + across), wrap16(zoomed(view.map, sy0 + 2) - up),
+                    zoomed(view.map, sx0 - 1), zoomed(view.map, sy0 + 2)};
+}
+
+}  // namespace
+
+std::optional<ScreenBox> labelBox(Graph& gfx, const View& view, const Label& label) {
+  setLabelStyle(gfx, view, label);
+  if (label.direction != 0 && label.direction != 1) return std::nullopt;
+  const BoxCorners c = boxCorners(gfx, view, label);
+  return ScreenBox{std::min<int>(c.x1, c.x2), std::min<int>(c.y1, c.y2), std::max<int>(c.x1, c.x2),
+                   std::max<int>(c.y1, c.y2)};
+}
+
 TextMultipliers paintSelectionBox(Graph& gfx, const View& view, const Label& label, int colour, WriteMode mode) {
   gfx.setColor(colour);
   const TextMultipliers m = setLabelStyle(gfx, view, label);
@@ -52,17 +84,8 @@ TextMultipliers paintSelectionBox(Graph& gfx, const View& view, const Label& lab
   const LineSettings saved = gfx.lineSettings();
   gfx.setLineStyle(0, 0, kNormalWidth);
   gfx.setWriteMode(mode);
-  const int w = gfx.textWidth(label.text);
-  const int h = gfx.textHeight(label.text);
-  const int across = label.direction == 0 ? w : h;
-  const int up = label.direction == 0 ? h : w;
-  int16_t sx0 = 0, sy0 = 0;
-  labelOffset(view.map, label, sx0, sy0);
-  const int16_t x1 = wrap16(zoomed(view.map, sx0 + 1) + across);
-  const int16_t y1 = wrap16(zoomed(view.map, sy0 + 2) - up);
-  const int16_t x2 = zoomed(view.map, sx0 - 1);
-  const int16_t y2 = zoomed(view.map, sy0 + 2);
-  gfx.rectangle(x1, y1, x2, y2);
+  const BoxCorners c = boxCorners(gfx, view, label);
+  gfx.rectangle(c.x1, c.y1, c.x2, c.y2);
   gfx.setWriteMode(WriteMode::Copy);
   gfx.setLineStyle(saved.style, saved.pattern, saved.thickness);
   return m;

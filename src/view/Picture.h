@@ -5,6 +5,7 @@
 // mils.
 #pragma once
 #include <cstdint>
+#include <optional>
 
 #include "document/Document.h"
 #include "platform/Graph.h"
@@ -32,6 +33,14 @@ TextMultipliers paintLabelText(Graph& gfx, const View& view, const Label& label,
 // The selection box in the colour and write mode, with thin lines whatever
 // the graph left behind, so that drawing it twice by exclusive-or removes it.
 TextMultipliers paintSelectionBox(Graph& gfx, const View& view, const Label& label, int colour, WriteMode mode);
+// The rectangle of the label's selection box in screen pixels, inclusive,
+// left <= right and top <= bottom; the label's text style is set on the way.
+// Nothing for a label whose direction draws no box.
+struct ScreenBox {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  bool contains(int x, int y) const { return x >= left && x <= right && y >= top && y <= bottom; }
+};
+std::optional<ScreenBox> labelBox(Graph& gfx, const View& view, const Label& label);
 // A selected label: yellow text on a colour display, white text and a white
 // exclusive-or box on a two-colour one.
 TextMultipliers paintSelected(Graph& gfx, const View& view, const Label& label);

@@ -8,7 +8,10 @@
 #include "platform/Framebuffer.h"
 #include "platform/HeadlessFrontend.h"
 #include "platform/KeyScript.h"
+#include "platform/Io.h"
+#include "platform/KeyCodes.h"
 #include "platform/ProgramExit.h"
+#include "platform/Trace.h"
 
 namespace tl {
 namespace {
@@ -210,6 +213,67 @@ TEST(Headless, UnwritableShotIsReported) {
   fe.present(fb);
   fe.readByte();
   EXPECT_EQ(fe.failedShots(), std::vector<std::string>{"/nonexistent-dir/x.png"});
+}
+
+// Mouse events through Io: the readers of keys pass over them (traced), the
+// menus' readMouse returns them and leaves a key waiting, each on its place
+// of the virtual clock.
+struct MouseRig {
+  explicit MouseRig(std::string_view script) : fe(frontendFor(script)), io(fe, trace, fb) { trace.captureInMemory(true); }
+  Framebuffer fb;
+  Trace trace;
+  HeadlessFrontend fe;
+  Io io;
+};
+
+TEST(HeadlessMouse, ReadersOfKeysPassOverMouseEvents) {
+  MouseRig r("click 1 2 a drag 1 2 3 4 wheel 1 5 6 b");
+  EXPECT_EQ(r.io.readKey(), 'a');
+  EXPECT_EQ(r.fe.nowMs(), 400u) << "the click arrived and was read first";
+  EXPECT_EQ(r.io.readKey(), 'b');
+  EXPECT_EQ(r.trace.captured(), "mouse click 1 2\nkey \"a\"\nmouse drag 1 2 3 4\nmouse wheel 5 6 1\nkey \"b\"\n");
+}
+
+TEST(HeadlessMouse, KeyPressedPassesOverMouseEventsThatHaveArrived) {
+  MouseRig r("gap 0 dblclick 7 8 x");
+  EXPECT_TRUE(r.io.keyPressed());
+  EXPECT_EQ(r.trace.captured(), "mouse dblclick 7 8\n");
+  EXPECT_EQ(r.io.readKey(), 'x');
+}
+
+TEST(HeadlessMouse, ReadMouseReturnsTheEventAndLeavesAKeyWaiting) {
+  MouseRig r("click 3 4 F1 shot never.png");
+  const auto m = r.io.readMouse();
+  ASSERT_TRUE(m.has_value());
+  EXPECT_EQ(*m, (MouseEvent{MouseKind::Click, 3, 4}));
+  EXPECT_FALSE(r.io.readMouse().has_value());
+  EXPECT_FALSE(r.io.readMouse().has_value()) << "still the key";
+  EXPECT_EQ(r.io.readKey(), 0);
+  EXPECT_FALSE(r.io.readMouse().has_value()) << "the scan code is not passed over";
+  EXPECT_EQ(r.io.readKey(), kF1);
+  EXPECT_EQ(r.trace.captured(), "mouse click 3 4\nkey F1\n");
+}
+
+TEST(HeadlessMouse, WaitingForInputWithTheScriptUsedUpEndsTheRun) {
+  MouseRig r("click 1 1");
+  EXPECT_TRUE(r.io.readMouse().has_value());
+  try {
+    r.io.readMouse();
+    ADD_FAILURE() << "no end";
+  } catch (const ProgramExit& e) {
+    EXPECT_EQ(e.code, 3);
+  }
+}
+
+TEST(HeadlessMouse, AShotBeforeAMouseEventIsTakenWhenItIsRead) {
+  const std::string dir = test::tempDir();
+  MouseRig r("shot " + dir + "/m.png click 1 1 a");
+  r.fb.width = 4;
+  r.fb.height = 4;
+  r.fb.pixels.assign(16, 0);
+  r.fe.present(r.fb);
+  EXPECT_EQ(r.io.readKey(), 'a');
+  EXPECT_FALSE(test::readFile(dir + "/m.png").empty());
 }
 
 }  // namespace

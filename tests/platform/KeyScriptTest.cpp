@@ -105,7 +105,33 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"chr -1", "chr"}, BadCase{"chr x", "chr"}, BadCase{"chr", "needs a value"},
                       BadCase{"gap -5", "gap"}, BadCase{"gap 1e3", "gap"}, BadCase{"wait 99999999999", "wait"},
                       BadCase{"gap \"5\"", "number"}, BadCase{"a\n\nshot", "line 3: 'shot' needs a value"},
-                      BadCase{"shot \"\"", "file name"}));
+                      BadCase{"shot \"\"", "file name"}, BadCase{"click 5", "'click' needs 2 numbers"},
+                      BadCase{"click -1 5", "from 0 to 32767"}, BadCase{"dblclick 5 \"6\"", "dblclick"},
+                      BadCase{"drag 1 2 3", "needs 4 numbers"}, BadCase{"drag 1 2 3 40000", "32767"},
+                      BadCase{"wheel 0 10 10", "other than 0"}, BadCase{"wheel 101 10 10", "-100 to 100"},
+                      BadCase{"F1\nwheel 1 x 10", "line 2: 'wheel'"}));
+
+TEST(KeyScript, MouseTokensTakeTheirPlaceAmongTheKeys) {
+  const KeyScript s = parseOk("a gap 0 click 10 20 wait 5 dblclick 0 479 shot m.png drag 1 2 3 4 WHEEL -2 639 5 b");
+  ASSERT_EQ(s.keys.size(), 6u);
+  EXPECT_FALSE(s.keys[0].mouse.has_value());
+  EXPECT_EQ(s.keys[1].mouse, (MouseEvent{MouseKind::Click, 10, 20}));
+  EXPECT_EQ(s.keys[1].gapMs, 0);
+  EXPECT_EQ(s.keys[2].mouse, (MouseEvent{MouseKind::DoubleClick, 0, 479}));
+  EXPECT_EQ(s.keys[2].waitMs, 5);
+  EXPECT_EQ(s.keys[3].mouse, (MouseEvent{MouseKind::Drag, 1, 2, 3, 4}));
+  EXPECT_EQ(s.keys[3].shotsBefore, std::vector<std::string>{"m.png"});
+  MouseEvent wheel{MouseKind::Wheel, 639, 5};
+  wheel.notches = -2;
+  EXPECT_EQ(s.keys[4].mouse, wheel);
+  EXPECT_TRUE(s.keys[3].bytes.empty());
+  EXPECT_EQ(s.keys[5].bytes, Bytes{'b'});
+  // The trace's names: the pointer first, then a wheel's notches.
+  EXPECT_EQ(mouseName(*s.keys[1].mouse), "click 10 20");
+  EXPECT_EQ(mouseName(*s.keys[2].mouse), "dblclick 0 479");
+  EXPECT_EQ(mouseName(*s.keys[3].mouse), "drag 1 2 3 4");
+  EXPECT_EQ(mouseName(*s.keys[4].mouse), "wheel 639 5 -2");
+}
 
 TEST(KeyScript, ScanCodesAndNamesGoBothWays) {
   EXPECT_EQ(scanCodeForName("F1"), 59);

@@ -1,8 +1,9 @@
 #!/bin/bash
 # The program in its real window on a private X server (Xvfb): typed keys
 # reach it, a held arrow key repeats, the screen shows the separator line in
-# yellow at its row, F10 saves the typed label to a file, and F10 Q quits
-# with exit code 0.
+# yellow at its row, a click and a drag of the mouse reach it in screen
+# pixels (window pixels halved at scale 2) and the drag moves the label, F10
+# saves the typed label to a file, and F10 Q quits with exit code 0.
 # Usage: window_xvfb.sh TAGLINER SOURCE_DIR BUILD_DIR
 set -u
 bin=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
@@ -61,7 +62,7 @@ export SDL_AUDIODRIVER=dummy
 cp "$src/tests/fixtures/orrery.lip" "$work/orrery.lip"
 cd "$work" || exit 1
 trace=$work/run.trace
-timeout -k 5 50 "$bin" --trace "$trace" orrery.lip >"$work/out.txt" 2>"$work/err.txt" &
+timeout -k 5 55 "$bin" --scale 2 --trace "$trace" orrery.lip >"$work/out.txt" 2>"$work/err.txt" &
 app_pid=$!
 
 wid=$(timeout 15 xdotool search --sync --onlyvisible --name '^tagliner' 2>/dev/null | head -n 1)
@@ -132,6 +133,41 @@ if [ "$scale" -ge 1 ]; then
   if [ "${yellow%.*}" -lt 20 ] 2>/dev/null; then
     echo "FAIL: no yellow label in the graph area ($yellow pixels)"
     fail=1
+  fi
+fi
+
+# The mouse at scale 2: window pixel (x, y) is screen pixel (x/2, y/2).
+# The selected (yellow) label's box in window pixels, as "X Y W H".
+yellow_box() {
+  convert "$1" -crop "${w}x${row}+0+0" +repage -fill black +opaque '#ffff55' -format "%@" info: 2>/dev/null |
+    sed 's/[x+]/ /g' | awk '{print $3, $4, $1, $2}'
+}
+if [ "$scale" -eq 2 ]; then
+  # A click on the empty top right: traced at its screen pixel; nothing changes.
+  timeout 10 xdotool mousemove --window "$wid" 1201 41 click 1
+  wait_trace '^mouse click 600 20$'
+  read -r bx by bw bh <<<"$(yellow_box "$work/shot.png")"
+  if [ -z "${bh:-}" ]; then
+    echo "FAIL: no selected label to drag"
+    fail=1
+  else
+    # A drag from the label's middle, 60 across and 40 down in window pixels:
+    # 30 and 20 screen pixels, the label's move at zoom 1.
+    x1=$((bx + bw / 2)) y1=$((by + bh / 2))
+    timeout 10 xdotool mousemove --window "$wid" "$x1" "$y1" mousedown 1 \
+      mousemove --window "$wid" $((x1 + 20)) $((y1 + 10)) mousemove --window "$wid" $((x1 + 60)) $((y1 + 40)) mouseup 1
+    wait_trace "^mouse drag $((x1 / 2)) $((y1 / 2)) $(((x1 + 60) / 2)) $(((y1 + 40) / 2))\$"
+    # A plain key (no command) read after the drag: the screen shows the end
+    # of the drag by then. The window is taken until it shows the moved label.
+    timeout 10 xdotool key --window "$wid" z
+    wait_trace '^key "z"$'
+    want="$((bx + 60)) $((by + 40)) $bw $bh"
+    for i in $(seq 50); do
+      timeout 10 import -window "$wid" "$work/moved.png"
+      [ "$(yellow_box "$work/moved.png")" = "$want" ] && break
+      sleep 0.1
+    done
+    check "label box after the drag" "$want" "$(yellow_box "$work/moved.png")"
   fi
 fi
 

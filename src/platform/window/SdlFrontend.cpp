@@ -1,6 +1,7 @@
 // The program in an SDL2 window: the framebuffer shown scaled by a whole
 // number (4:3 for non-square-pixel modes), PC keys as DOS key bytes, tones
-// as square waves, delays in real time. Times are real milliseconds since
+// as square waves, delays in real time, the pointer's clicks, drags and wheel
+// turns as mouse events in screen pixels. Times are real milliseconds since
 // the front end was made; window sizes are window pixels.
 //
 // The window is made in openScreen, once the mode is known. Showing the
@@ -22,6 +23,7 @@
 
 #include "platform/Framebuffer.h"
 #include "platform/window/KeyMap.h"
+#include "platform/window/PointerGestures.h"
 #include "platform/window/SquareWave.h"
 #include "platform/window/WindowFrontend.h"
 #include "platform/window/WindowGeometry.h"
@@ -47,6 +49,9 @@ class SdlFrontend : public Frontend {
   bool keyWaiting() override;
   uint8_t readByte() override;
   std::optional<uint8_t> peekByte() override;
+  void waitInput() override;
+  std::optional<MouseEvent> peekMouse() override;
+  void dropMouse() override;
   void delay(int ms) override;
   void tone(int hz, int ms) override;
   void present(const Framebuffer& fb) override;
@@ -65,6 +70,9 @@ class SdlFrontend : public Frontend {
   void render();
   void requestClose();
   std::optional<uint8_t> nextByte(bool consume);
+  void handleMouse(const SDL_Event& e);
+  void queueMouse(const MouseEvent& m);
+  PointerMap pointerMap() const;
   // Real milliseconds since the front end was made.
   uint64_t nowMs() const {
     return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start_).count());
@@ -91,9 +99,16 @@ class SdlFrontend : public Frontend {
   std::vector<uint8_t> shownPixels_;
   std::vector<uint32_t> argb_;
 
-  // Keys from the keyboard, whole keys; the front key may be partly read.
-  std::deque<std::vector<uint8_t>> keys_;
+  // Keys from the keyboard (whole keys; the front key may be partly read)
+  // and mouse events, in the order they came.
+  struct Input {
+    std::vector<uint8_t> bytes;
+    std::optional<MouseEvent> mouse;
+  };
+  std::deque<Input> keys_;
   size_t byteInKey_ = 0;
+  PointerGestures gestures_;
+  ScreenPoint pointer_;  // the pointer's last place on the screen
 };
 
 bool SdlFrontend::openScreen(int width, int height) {
@@ -207,7 +222,7 @@ void SdlFrontend::setTitle(const std::string& graphName) {
 bool SdlFrontend::closeRequested() {
   const std::vector<uint8_t> close{0, kCloseScanCode};
   for (size_t i = 0; i < keys_.size(); ++i) {
-    if (keys_[i] == close && !(i == 0 && byteInKey_ > 0)) return true;
+    if (keys_[i].bytes == close && !(i == 0 && byteInKey_ > 0)) return true;
   }
   return false;
 }
@@ -215,7 +230,61 @@ bool SdlFrontend::closeRequested() {
 void SdlFrontend::requestClose() {
   // One close at a time: a second click while the first is unread adds nothing.
   if (closeRequested()) return;
-  keys_.push_back({0, kCloseScanCode});
+  keys_.push_back({{0, kCloseScanCode}, std::nullopt});
+}
+
+PointerMap SdlFrontend::pointerMap() const {
+  PointerMap m;
+  if (!window_ || !renderer_) return m;
+  SDL_GetWindowSize(window_, &m.windowW, &m.windowH);
+  SDL_GetRendererOutputSize(renderer_, &m.outW, &m.outH);
+  m.picture = pictureRect(width_, pictureHeight_, m.outW, m.outH);
+  m.screenW = width_;
+  m.screenH = height_;
+  return m;
+}
+
+void SdlFrontend::queueMouse(const MouseEvent& m) {
+  // A drag's steps that the program has not caught up with are replaced by
+  // the newest: only where the pointer is now matters.
+  if (m.dragging && !keys_.empty() && keys_.back().mouse && keys_.back().mouse->dragging &&
+      !(keys_.size() == 1 && byteInKey_ > 0))
+    keys_.back().mouse = m;
+  else
+    keys_.push_back({{}, m});
+}
+
+void SdlFrontend::handleMouse(const SDL_Event& e) {
+  const PointerMap map = pointerMap();
+  switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.button != SDL_BUTTON_LEFT) break;
+      gestures_.press(screenPointAt(map, e.button.x, e.button.y), e.button.x, e.button.y);
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.button != SDL_BUTTON_LEFT) break;
+      if (auto m = gestures_.release(clampedScreenPointAt(map, e.button.x, e.button.y), e.button.clicks)) queueMouse(*m);
+      break;
+    case SDL_MOUSEMOTION:
+      pointer_ = clampedScreenPointAt(map, e.motion.x, e.motion.y);
+      if (auto m = gestures_.motion(pointer_, e.motion.x, e.motion.y)) queueMouse(*m);
+      break;
+    case SDL_MOUSEWHEEL: {
+      int notches = e.wheel.y;
+      if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+      if (notches == 0) break;
+#if SDL_VERSION_ATLEAST(2, 26, 0)
+      const std::optional<ScreenPoint> at = screenPointAt(map, e.wheel.mouseX, e.wheel.mouseY);
+#else
+      const std::optional<ScreenPoint> at = pointer_;
+#endif
+      // Turned over the border around the picture: no place to zoom around.
+      if (at) queueMouse(PointerGestures::wheel(*at, notches));
+      break;
+    }
+    default:
+      break;
+  }
 }
 
 void SdlFrontend::handleEvent(const SDL_Event& e) {
@@ -226,6 +295,9 @@ void SdlFrontend::handleEvent(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
         requestClose();
+      } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        // A drag whose release went elsewhere ends where the pointer was.
+        if (auto m = gestures_.cancel()) queueMouse(*m);
       } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                  e.window.event == SDL_WINDOWEVENT_RESTORED) {
         redrawNeeded_ = true;
@@ -235,11 +307,17 @@ void SdlFrontend::handleEvent(const SDL_Event& e) {
     case SDL_KEYDOWN: {
       // Held keys repeat as the keyboard repeats them.
       auto bytes = dosKeyBytes(e.key.keysym.sym, e.key.keysym.mod);
-      if (!bytes.empty()) keys_.push_back(std::move(bytes));
+      if (!bytes.empty()) keys_.push_back({std::move(bytes), std::nullopt});
       break;
     }
     case SDL_TEXTINPUT:
-      for (uint8_t b : latin1FromUtf8(e.text.text)) keys_.push_back({b});
+      for (uint8_t b : latin1FromUtf8(e.text.text)) keys_.push_back({{b}, std::nullopt});
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEWHEEL:
+      handleMouse(e);
       break;
     default:
       break;
@@ -297,12 +375,13 @@ void SdlFrontend::render() {
   lastShownAt_ = nowMs();
 }
 
-// The keyboard's next byte, if one has arrived.
+// The keyboard's next byte, if one has arrived and no mouse event stands
+// before it.
 std::optional<uint8_t> SdlFrontend::nextByte(bool consume) {
-  if (keys_.empty()) return std::nullopt;
-  const uint8_t b = keys_.front()[byteInKey_];
+  if (keys_.empty() || keys_.front().mouse) return std::nullopt;
+  const uint8_t b = keys_.front().bytes[byteInKey_];
   if (!consume) return b;
-  if (++byteInKey_ >= keys_.front().size()) {
+  if (++byteInKey_ >= keys_.front().bytes.size()) {
     byteInKey_ = 0;
     keys_.pop_front();
   }
@@ -318,9 +397,25 @@ std::optional<uint8_t> SdlFrontend::peekByte() { return nextByte(false); }
 
 uint8_t SdlFrontend::readByte() {
   for (;;) {
+    // A reader of keys passes over mouse events (Io takes them first).
+    while (!keys_.empty() && keys_.front().mouse) keys_.pop_front();
     if (auto b = nextByte(true)) return *b;
     pumpEvents(nowMs() + kLongestWaitMs);
   }
+}
+
+void SdlFrontend::waitInput() {
+  pumpEvents(0);
+  while (keys_.empty()) pumpEvents(nowMs() + kLongestWaitMs);
+}
+
+std::optional<MouseEvent> SdlFrontend::peekMouse() {
+  if (keys_.empty()) return std::nullopt;
+  return keys_.front().mouse;
+}
+
+void SdlFrontend::dropMouse() {
+  if (!keys_.empty() && keys_.front().mouse) keys_.pop_front();
 }
 
 void SdlFrontend::delay(int ms) {

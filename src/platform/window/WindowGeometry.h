@@ -3,6 +3,7 @@
 // picture of width x pictureHeight, so that modes with non-square pixels
 // (640 x 200, 640 x 350, 720 x 348, 640 x 400) keep a 4:3 shape.
 #pragma once
+#include <optional>
 
 namespace tl {
 
@@ -22,5 +23,27 @@ int defaultScale(int pictureWidth, int pictureHeight, int desktopWidth, int desk
 // whole multiple of the picture that fits, centred; when even one time does
 // not fit, the largest 4:3 rectangle that does.
 WindowRect pictureRect(int pictureWidth, int pictureHeight, int outW, int outH);
+
+// How pointer positions reach the screen: the window's size as the pointer
+// reports it (windowW x windowH), its drawing area's size in pixels (outW x
+// outH, larger on a high-density display), the picture placed in that area
+// and the screen it shows (screenW x screenH, the mode's own pixels).
+struct PointerMap {
+  int windowW = 0, windowH = 0;
+  int outW = 0, outH = 0;
+  WindowRect picture;
+  int screenW = 0, screenH = 0;
+};
+
+struct ScreenPoint {
+  int x = 0, y = 0;
+  bool operator==(const ScreenPoint&) const = default;
+};
+
+// The screen pixel under the pointer at (wx, wy); nothing when the pointer
+// is outside the picture (on the black border of a resized window).
+std::optional<ScreenPoint> screenPointAt(const PointerMap& m, int wx, int wy);
+// The same, held to the picture's edge (a drag that leaves the picture).
+ScreenPoint clampedScreenPointAt(const PointerMap& m, int wx, int wy);
 
 }  // namespace tl
