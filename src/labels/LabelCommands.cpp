@@ -342,9 +342,10 @@ void moveLabel(Session& s, uint8_t firstScan) {
   s.state.graphSaved = false;
 }
 
-void stepLabel(Label& label, int dx, int dy) {
+void stepLabel(const Session& s, Label& label, int dx, int dy) {
+  const MoveRoom room = labelRoom(s);
   forEachUnitStep(dx, dy, [&](ArrowStep step) {
-    applyMoveKey(label, step.dx > 0 ? kRight : step.dx < 0 ? kLeft : step.dy > 0 ? kDown : kUp);
+    applyMoveKey(label, step.dx > 0 ? kRight : step.dx < 0 ? kLeft : step.dy > 0 ? kDown : kUp, room);
   });
 }
 

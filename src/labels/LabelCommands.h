@@ -20,6 +20,6 @@ void moveLabel(Session& s);
 void rotateLabel(Session& s, Label& label);
 // Moves a label's position as |dx| Right (dx < 0: Left) and |dy| Down
 // (dy < 0: Up) keys would, one step at a time within the same bounds.
-void stepLabel(Label& label, int dx, int dy);
+void stepLabel(const Session& s, Label& label, int dx, int dy);
 
 }  // namespace tl

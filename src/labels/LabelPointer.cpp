@@ -62,7 +62,7 @@ void dragLabel(Session& s, MouseEvent drag) {
     drawSelectionBox(s, label, kWhite);
     scratch.x = startX;
     scratch.y = startY;
-    stepLabel(scratch, (drag.x2 - drag.x) / zoom, (drag.y2 - drag.y) / zoom);
+    stepLabel(s, scratch, (drag.x2 - drag.x) / zoom, (drag.y2 - drag.y) / zoom);
     commitScratch(s.editor);
     drawSelectionBox(s, label, kWhite);
     if (!drag.dragging || !nextDragStep(s.io, drag)) break;
@@ -73,6 +73,8 @@ void dragLabel(Session& s, MouseEvent drag) {
     drawSelectionBox(s, label, kWhite);
     showSelected(s, label);
   }
+  // The label's old place was painted out: what lay under it comes back.
+  redrawPicture(s);
   if (scratch.x != startX || scratch.y != startY) s.state.graphSaved = false;
 }
 
