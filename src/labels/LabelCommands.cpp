@@ -27,6 +27,8 @@ namespace {
 // and page conversions would fold the label over to the other side.
 constexpr int kMaxLabelPos = 32767;
 constexpr int kMaxWorkingLine = 255;
+constexpr uint8_t kFirstC1Control = 128;
+constexpr uint8_t kLastC1Control = 159;
 
 enum class EntryMode { Insert, Overwrite };
 
@@ -235,6 +237,8 @@ void textEntry(Session& s) {
       entryExtended(s, e, original, s.io.readKey());
     } else if (key == kBackspace) {
       entryBackspace(s, e);
+    } else if (key >= kFirstC1Control && key <= kLastC1Control) {
+      // Latin-1's control codes have no glyph on screen or on paper.
     } else {
       entryCharacter(s, e, key);
     }

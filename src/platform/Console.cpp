@@ -185,12 +185,12 @@ void Console::xorGlyph(uint8_t ch) {
         fb.pixels[static_cast<size_t>(y0 + r) * fb.width + x0 + c] ^= kGlyphXorColour;
 }
 
-// One character at the cursor, ink on a black cell; the cursor is not moved.
+// One Latin-1 character at the cursor, ink on a black cell; the cursor is not moved.
 void Console::drawChar(uint8_t ch) {
   if (!onGraphics_) return;
   Framebuffer& fb = gfx_.framebuffer();
   const int x0 = cellX(win_.left + col_ - 1), y0 = cellY(win_.top + line_ - 1);
-  const uint8_t* rows = consoleGlyph(lineHeight_, ch);
+  const uint8_t* rows = consoleTextGlyph(lineHeight_, ch);
   const int h = consoleFontHeight(lineHeight_);
   const uint8_t ink = inkFor(attr_);
   for (int r = 0; r < lineHeight_; ++r) {

@@ -1,7 +1,8 @@
 // Key scripts: text tokens for keys ("F1", "Enter", "\"text\"", "q",
 // "chr N") and timing directives ("gap MS", "wait MS", "shot FILE").
 // Times are virtual milliseconds. Keys are DOS key bytes: one byte, or the
-// byte 0 followed by a scan code for an extended key.
+// byte 0 followed by a scan code for an extended key. Texts are read as
+// UTF-8 where they are: a character up to U+00FF is its Latin-1 byte.
 #pragma once
 #include <cstdint>
 #include <optional>

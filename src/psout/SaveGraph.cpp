@@ -5,6 +5,7 @@
 // reports; the messages, the chirp and the pauses are here.
 #include "psout/SaveGraph.h"
 
+#include "platform/Latin1.h"
 #include "psout/DocumentWriter.h"
 #include "session/ConsolePrims.h"
 #include "session/Session.h"
@@ -17,7 +18,7 @@ constexpr int kFailurePauseMs = 1000;
 
 void reportOpenFailure(Session& s, const std::string& name) {
   s.con.gotoXY(1, s.con.whereY());
-  s.con.write("couldn't open file " + name);
+  s.con.write("couldn't open file " + shownFileName(name));
   s.con.newline();
   s.con.clrEol();
 }
@@ -26,7 +27,7 @@ void reportOpenFailure(Session& s, const std::string& name) {
 void reportWriteFailure(Session& s, const std::string& name) {
   beep(s);
   s.con.gotoXY(1, s.con.whereY());
-  s.con.write("couldn't finish writing file " + name);
+  s.con.write("couldn't finish writing file " + shownFileName(name));
   s.con.newline();
   s.con.clrEol();
   s.io.delay(kFailurePauseMs);
@@ -36,7 +37,7 @@ void reportWriteFailure(Session& s, const std::string& name) {
 bool confirmReplace(Session& s, const std::string& name) {
   s.con.gotoXY(1, 1);
   s.con.clrEol();
-  s.con.write(name + " exists - replace it (y/n)? ");
+  s.con.write(shownFileName(name) + " exists - replace it (y/n)? ");
   uint8_t key = s.io.readKey();
   if (key == 0) {
     s.io.readKey();  // an extended key's scan code: no answer, nothing to echo
@@ -69,7 +70,7 @@ bool closeOutput(Session& s, OutputFile& out, const std::string& name, bool writ
 // true when the whole document is in the file.
 bool writeAndClose(Session& s, OutputFile& out, const std::string& name) {
   s.con.newline();
-  s.con.write("writing output file " + name);
+  s.con.write("writing output file " + shownFileName(name));
   const WriteResult result = writeDocument(s.doc, out);
   if (!result.ok) reportWriteFailure(s, name);
   return closeOutput(s, out, name, result.ok);
@@ -82,8 +83,11 @@ ChosenOutput chooseOutputFile(Session& s, const std::string& defaultName) {
   ChosenOutput chosen;
   for (;;) {
     s.con.gotoXY(1, s.con.whereY());
-    std::string reply = lineInput(s, "output filename? ", keptDefault);
-    if (reply == "\x1b") {
+    // The console shows names in Latin-1; the default keeps its own bytes.
+    const std::string shownDefault = shownFileName(keptDefault);
+    const std::string typed = lineInput(s, "output filename? ", shownDefault);
+    std::string reply = typed == shownDefault ? keptDefault : fileNameFromTyped(typed);
+    if (typed == "\x1b") {
       chosen.reply = ChosenOutput::Reply::Escaped;
       return chosen;
     }

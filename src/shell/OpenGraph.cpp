@@ -1,6 +1,7 @@
-// Opening a graph file: the name prompts, the file read whole within the
-// size limit, the document read from its bytes, and the console texts and
-// pauses (milliseconds) that tell the user what kind of file it is.
+// Opening a graph file: the name prompts (typed names are Latin-1, the file
+// system's names UTF-8), the file read whole within the size limit, the
+// document read from its bytes, and the console texts and pauses
+// (milliseconds) that tell the user what kind of file it is.
 #include "shell/OpenGraph.h"
 
 #include <string_view>
@@ -8,6 +9,7 @@
 
 #include "graphin/DocumentReader.h"
 #include "platform/InputFile.h"
+#include "platform/Latin1.h"
 #include "session/ConsolePrims.h"
 #include "session/Session.h"
 
@@ -81,7 +83,7 @@ void openGraph(Session& s) {
     st.inputName = st.commandLineName.substr(0, kMaxName);
   } else {
     s.con.write("input filename? ");
-    st.inputName = readEchoLine(s, kMaxName);
+    st.inputName = fileNameFromTyped(readEchoLine(s, kMaxName));
   }
   if (st.inputName.empty()) {
     refuseFile(s);
@@ -100,12 +102,12 @@ void openGraph(Session& s) {
     // A file that cannot be opened and one whose read fails are reported
     // alike; the user may name another.
     s.con.clrScr();
-    s.con.write("can't open " + st.inputName);
+    s.con.write("can't open " + shownFileName(st.inputName));
     s.io.delay(1000);
     s.con.gotoXY(1, 1);
     s.con.write("key new name (CR = none): ");
     s.con.clrEol();
-    st.inputName = readEchoLine(s, kMaxName);
+    st.inputName = fileNameFromTyped(readEchoLine(s, kMaxName));
     if (st.inputName.empty()) {
       refuseFile(s);
       g.kind = GraphKind::None;

@@ -134,7 +134,10 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"RightThenEndThenType", "\"abc\" Home Right \"X\" End \"Y\" Enter", "aXbcY"},
         EntryCase{"RightPastTheEndStays", "\"ab\" Right Right \"c\" Enter", "abc"},
         EntryCase{"F10UndoesEveryEdit", "\"abc\" F10 Enter", ""},
-        EntryCase{"UnusedKeysAreIgnored", "\"ab\" F5 Up Ctrl-Home \"c\" Enter", "abc"}),
+        EntryCase{"UnusedKeysAreIgnored", "\"ab\" F5 Up Ctrl-Home \"c\" Enter", "abc"},
+        EntryCase{"Latin1LettersAreStoredAsTheirBytes", "\"Zürich ±2 °C\" Enter", "Z\xFCrich \xB1" "2 \xB0" "C"},
+        EntryCase{"ControlBytes128To159AreDropped", "\"a\" chr 128 chr 150 chr 159 \"b\" chr 160 chr 255 Enter",
+                  "ab\xA0\xFF"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TextEntry, F10RestoresTheTextTheEditStartedWith) {

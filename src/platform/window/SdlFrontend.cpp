@@ -34,6 +34,9 @@ using Clock = std::chrono::steady_clock;
 // Longest single wait for events, so pending work is looked at regularly.
 constexpr int kLongestWaitMs = 100;
 constexpr int kDefaultRefreshHz = 60;
+// The short error tone of the prompts.
+constexpr int kRefusedToneHz = 2000;
+constexpr int kRefusedToneMs = 25;
 
 class SdlFrontend : public Frontend {
  public:
@@ -64,6 +67,7 @@ class SdlFrontend : public Frontend {
   void showNowOrLater();
   void render();
   void requestClose();
+  void refusedCharacterTone();
   std::optional<uint8_t> nextByte(bool consume);
   // Real milliseconds since the front end was made.
   uint64_t nowMs() const {
@@ -229,6 +233,7 @@ void SdlFrontend::handleEvent(const SDL_Event& e) {
     }
     case SDL_TEXTINPUT:
       for (uint8_t b : latin1FromUtf8(e.text.text)) keys_.push_back({b});
+      if (charactersBeyondLatin1(e.text.text) > 0) refusedCharacterTone();
       break;
     default:
       break;
@@ -325,6 +330,14 @@ void SdlFrontend::tone(int hz, int ms) {
     SDL_QueueAudio(audio_, samples.data(), static_cast<Uint32>(samples.size() * sizeof(int16_t)));
   }
   waitUntil(nowMs() + static_cast<uint64_t>(ms));
+}
+
+// A typed character that no label or name can hold: the short error tone,
+// queued without a pause so the keys that follow are not held up.
+void SdlFrontend::refusedCharacterTone() {
+  if (audio_ == 0) return;
+  const std::vector<int16_t> samples = wave_.samples(kRefusedToneHz, kRefusedToneMs);
+  SDL_QueueAudio(audio_, samples.data(), static_cast<Uint32>(samples.size() * sizeof(int16_t)));
 }
 
 void SdlFrontend::finish(const Framebuffer& fb) {
