@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <numbers>
 #include <sstream>
 
 namespace fonts {
@@ -147,7 +148,7 @@ bool Recipes::compose(const std::vector<std::string>& tok, HersheyGlyph& g, std:
       i += 3;
       Stroke ring;
       for (int k = 0; k <= 16; ++k) {
-        const double a = k * M_PI / 8;
+        const double a = k * std::numbers::pi / 8;
         ring.push_back({cx + static_cast<int>(std::lround(r * std::cos(a))), cv + static_cast<int>(std::lround(r * std::sin(a)))});
       }
       addStroke(g.segments, ring);

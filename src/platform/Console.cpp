@@ -15,6 +15,7 @@
 #include "platform/Framebuffer.h"
 #include "platform/Graph.h"
 #include "platform/Io.h"
+#include "platform/Latin1.h"
 #include "platform/Trace.h"
 
 namespace tl {
@@ -73,7 +74,9 @@ void Console::gotoXY(int col, int line) {
 void Console::write(std::string_view s) {
   trace_.text(s);
   if (!onGraphics_) {
-    if (!s.empty()) std::fwrite(s.data(), 1, s.size(), stdout);
+    // The terminal reads UTF-8.
+    const std::string text = utf8FromLatin1(s);
+    if (!text.empty()) std::fwrite(text.data(), 1, text.size(), stdout);
   }
   const int width = win_.right - win_.left + 1;
   const int height = win_.bottom - win_.top + 1;

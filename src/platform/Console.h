@@ -1,7 +1,8 @@
 // The text console on the graphics screen: cells 8 pixels across and
-// lineHeight down, drawn with the PC console font. Positions (column, line)
-// are 1-based and relative to the text window. Before the graphics start,
-// text goes to the process's standard output instead.
+// lineHeight down, drawn with the PC console font; text is Latin-1.
+// Positions (column, line) are 1-based and relative to the text window.
+// Before the graphics start, text goes to the process's standard output
+// instead.
 #pragma once
 #include <cstdint>
 #include <string>

@@ -246,6 +246,15 @@ TEST(ConsoleBeforeGraphics, KeepsTheCursorWithoutDrawing) {
   EXPECT_EQ(test::countColour(rig.fb, 0), static_cast<int>(rig.fb.pixels.size()));
 }
 
+// Before the graphics start the text goes to the terminal, which reads UTF-8.
+TEST(ConsoleBeforeGraphics, WritesLatin1TextAsUtf8) {
+  Rig rig;
+  testing::internal::CaptureStdout();
+  rig.con->write("can't open Z\xFCrich \xB0" "C");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "can't open Z\xC3\xBCrich \xC2\xB0" "C");
+  EXPECT_EQ(rig.con->whereX(), 1 + 17) << "one column per character";
+}
+
 // ---- number formatting -------------------------------------------------------
 
 TEST(ConsoleNumbers, FormatRealLikeWrite) {
