@@ -252,7 +252,7 @@ TEST(ConsoleBeforeGraphics, WritesLatin1TextAsUtf8) {
   testing::internal::CaptureStdout();
   rig.con->write("can't open Z\xFCrich \xB0" "C");
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "can't open Z\xC3\xBCrich \xC2\xB0" "C");
-  EXPECT_EQ(rig.con->whereX(), 1 + 17) << "one column per character";
+  EXPECT_EQ(rig.con->whereX(), 1 + 20) << "one column per character";
 }
 
 // ---- number formatting -------------------------------------------------------
