@@ -1,9 +1,12 @@
-// Build-time converter: turns the Hershey simplex sans-serif font (.jhf) and
-// the three PC console fonts (.psf, version 1 or 2, with a Unicode table)
-// into C++ tables, so the program reads no font file at run time.
-//   embed_fonts FUTURAL.jhf VGA8.psf VGA14.psf VGA16.psf OUT.cpp
+// Build-time converter: turns the Hershey simplex sans-serif font (.jhf), the
+// Latin-1 recipes (tools/latin1-strokes.txt, composed from that font and the
+// Hershey sets beside it) and the three PC console fonts (.psf, version 1 or
+// 2, with a Unicode table) into C++ tables, so the program reads no font file
+// at run time.
+//   embed_fonts FUTURAL.jhf LATIN1.txt VGA8.psf VGA14.psf VGA16.psf OUT.cpp
 // Stroke units: Hershey units, u right from the glyph's left side, v up from
-// the baseline. Console glyphs: code page 437 order, one byte per row.
+// the baseline; characters 32 to 126 and 160 to 255. Console glyphs: code
+// page 437 order and Latin-1 order, one byte per row.
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -11,6 +14,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "stroke_glyphs.h"
 
 namespace {
 
@@ -52,8 +57,9 @@ const uint16_t kCp437[256] = {
 };
 
 constexpr int kFirstChar = 32;
-constexpr int kLastChar = 126;
-constexpr int kBaselineY = 9;  // Hershey y of the baseline ('[' - 'R'); y grows downward there
+constexpr int kLastAscii = 126;
+constexpr int kFirstLatin1 = 160;
+constexpr int kLastChar = 255;
 
 bool fail(const std::string& msg) {
   std::fprintf(stderr, "embed_fonts: %s\n", msg.c_str());
@@ -66,67 +72,6 @@ bool readWhole(const char* path, std::string& out) {
   std::ostringstream ss;
   ss << in.rdbuf();
   out = ss.str();
-  return true;
-}
-
-struct Segment {
-  int u1, v1, u2, v2;
-};
-struct Glyph {
-  int first = 0, count = 0, advance = 0;
-};
-
-// Reads the .jhf records: 5 columns of number, 3 of vertex count, then pairs
-// of letters (value = letter - 'R'); the first pair is the left and right
-// side, " R" lifts the pen. A record may run over several lines.
-bool parseHershey(const std::string& text, std::vector<Glyph>& glyphs, std::vector<Segment>& segs) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string l; std::getline(in, l);) {
-    if (!l.empty() && l.back() == '\r') l.pop_back();
-    lines.push_back(l);
-  }
-  size_t li = 0;
-  for (int ch = kFirstChar; ch <= kLastChar; ++ch) {
-    while (li < lines.size() && lines[li].size() < 8) ++li;
-    if (li >= lines.size()) return fail("Hershey font ends before character " + std::to_string(ch));
-    std::string rec = lines[li++];
-    int count = std::atoi(rec.substr(5, 3).c_str());
-    if (count < 1) return fail("bad vertex count for character " + std::to_string(ch));
-    std::string pairs = rec.substr(8);
-    while (static_cast<int>(pairs.size()) < 2 * count && li < lines.size()) pairs += lines[li++];
-    if (static_cast<int>(pairs.size()) < 2 * count) return fail("short record for character " + std::to_string(ch));
-    int left = pairs[0] - 'R', right = pairs[1] - 'R';
-    Glyph g;
-    g.first = static_cast<int>(segs.size());
-    g.advance = right - left;
-    bool penDown = false;
-    int pu = 0, pv = 0;
-    bool lone = false;  // a single point so far in this stroke
-    for (int i = 1; i < count; ++i) {
-      char a = pairs[2 * i], b = pairs[2 * i + 1];
-      if (a == ' ' && b == 'R') {
-        if (lone) segs.push_back({pu, pv, pu, pv});
-        penDown = false;
-        lone = false;
-        continue;
-      }
-      int u = (a - 'R') - left, v = kBaselineY - (b - 'R');
-      if (u < -127 || u > 127 || v < -127 || v > 127) return fail("coordinate out of range");
-      if (penDown) {
-        segs.push_back({pu, pv, u, v});
-        lone = false;
-      } else {
-        lone = true;
-      }
-      penDown = true;
-      pu = u;
-      pv = v;
-    }
-    if (lone) segs.push_back({pu, pv, pu, pv});
-    g.count = static_cast<int>(segs.size()) - g.first;
-    glyphs.push_back(g);
-  }
   return true;
 }
 
@@ -148,9 +93,15 @@ uint32_t utf8At(const std::string& d, size_t& i, size_t end) {
   return cp;
 }
 
-// Reads a PSF font of width 8 and the given height into 256 glyphs in code
-// page 437 order. Code points the font lacks get the '?' glyph (code 0 a blank).
-bool parsePsf(const std::string& d, int height, std::vector<uint8_t>& out, const char* path) {
+// Unicode of a byte of label text: Latin-1 from the space on; the control
+// codes (0 to 31, 127 to 159) keep the glyphs the PC shows for them.
+uint32_t latin1Code(int ch) { return (ch >= 32 && ch < 127) || ch >= 160 ? static_cast<uint32_t>(ch) : kCp437[ch]; }
+
+// Reads a PSF font of width 8 and the given height into two sets of 256
+// glyphs: code page 437 order and Latin-1 order. Code points the font lacks
+// get the '?' glyph (code 0 a blank).
+bool parsePsf(const std::string& d, int height, std::vector<uint8_t>& out, std::vector<uint8_t>& latin1,
+              const char* path) {
   std::string name(path);
   size_t glyphCount = 0, charSize = 0, glyphsAt = 0;
   bool hasTable = false;
@@ -209,17 +160,31 @@ bool parsePsf(const std::string& d, int height, std::vector<uint8_t>& out, const
   } else {
     for (size_t g = 0; g < glyphCount && g < 256; ++g) byCode.emplace(kCp437[g], g);
   }
-  out.assign(256 * static_cast<size_t>(height), 0);
   auto question = byCode.find('?');
-  for (int ch = 0; ch < 256; ++ch) {
-    auto it = byCode.find(kCp437[ch]);
-    if (it == byCode.end()) {
-      if (ch == 0 || question == byCode.end()) continue;
-      it = question;
+  auto fill = [&](std::vector<uint8_t>& table, uint32_t (*unicodeOf)(int)) {
+    table.assign(256 * static_cast<size_t>(height), 0);
+    for (int ch = 0; ch < 256; ++ch) {
+      auto it = byCode.find(unicodeOf(ch));
+      if (it == byCode.end()) {
+        if (ch == 0 || question == byCode.end()) continue;
+        it = question;
+      }
+      for (int r = 0; r < height; ++r)
+        table[ch * height + r] = static_cast<uint8_t>(d[glyphsAt + it->second * charSize + r]);
     }
-    for (int r = 0; r < height; ++r) out[ch * height + r] = static_cast<uint8_t>(d[glyphsAt + it->second * charSize + r]);
-  }
+  };
+  fill(out, [](int ch) { return static_cast<uint32_t>(kCp437[ch]); });
+  fill(latin1, latin1Code);
   return true;
+}
+
+void emitGlyph(std::ostringstream& o, const fonts::HersheyGlyph& g, int& first,
+               std::vector<fonts::Segment>& segments) {
+  const int count = g.present ? static_cast<int>(g.segments.size()) : 0;
+  o << "    {" << first << ", " << count << ", " << (g.present ? g.right - g.left : 0) << "},\n";
+  first += count;
+  if (g.present)
+    for (const fonts::Segment& s : g.segments) segments.push_back({s.x1 - g.left, s.v1, s.x2 - g.left, s.v2});
 }
 
 void emitBytes(std::ostringstream& o, const char* name, const std::vector<uint8_t>& bytes, int height) {
@@ -235,40 +200,60 @@ void emitBytes(std::ostringstream& o, const char* name, const std::vector<uint8_
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 6) {
-    std::fprintf(stderr, "usage: embed_fonts FUTURAL.jhf VGA8.psf VGA14.psf VGA16.psf OUT.cpp\n");
+  if (argc != 7) {
+    std::fprintf(stderr, "usage: embed_fonts FUTURAL.jhf LATIN1.txt VGA8.psf VGA14.psf VGA16.psf OUT.cpp\n");
     return 2;
   }
-  std::string hershey;
-  if (!readWhole(argv[1], hershey)) return 1;
-  std::vector<Glyph> glyphs;
-  std::vector<Segment> segs;
-  if (!parseHershey(hershey, glyphs, segs)) return 1;
+  const std::string futural = argv[1];
+  const size_t slash = futural.find_last_of('/');
+  const std::string hersheyDir = slash == std::string::npos ? "." : futural.substr(0, slash);
+  std::vector<fonts::HersheyGlyph> ascii, latin1;
+  if (!fonts::readHershey(futural, ascii)) return 1;
+  if (!fonts::composeLatin1(argv[2], hersheyDir, latin1)) return 1;
 
   const int heights[3] = {8, 14, 16};
-  std::vector<uint8_t> console[3];
+  std::vector<uint8_t> console[3], consoleLatin1[3];
   for (int k = 0; k < 3; ++k) {
     std::string psf;
-    if (!readWhole(argv[2 + k], psf)) return 1;
-    if (!parsePsf(psf, heights[k], console[k], argv[2 + k])) return 1;
+    if (!readWhole(argv[3 + k], psf)) return 1;
+    if (!parsePsf(psf, heights[k], console[k], consoleLatin1[k], argv[3 + k])) return 1;
   }
 
   std::ostringstream o;
-  o << "// Generated by tools/embed_fonts from " << argv[1] << " and the PC console fonts. Do not edit.\n";
+  o << "// Generated by tools/embed_fonts from " << argv[1] << ", " << argv[2]
+    << " and the PC console fonts. Do not edit.\n";
   o << "#include \"platform/ConsoleFont.h\"\n#include \"platform/StrokeFont.h\"\n\nnamespace tl {\n\n";
   o << "const StrokeGlyph kStrokeGlyphs[kStrokeGlyphCount] = {\n";
-  for (const Glyph& g : glyphs) o << "    {" << g.first << ", " << g.count << ", " << g.advance << "},\n";
+  std::vector<fonts::Segment> segments;
+  int first = 0;
+  for (int ch = kFirstChar; ch <= kLastChar; ++ch) {
+    static const fonts::HersheyGlyph none;
+    const fonts::HersheyGlyph& g = ch <= kLastAscii ? ascii[static_cast<size_t>(ch - kFirstChar)]
+                                   : ch >= kFirstLatin1 ? latin1[static_cast<size_t>(ch - kFirstLatin1)]
+                                                        : none;
+    emitGlyph(o, g, first, segments);
+  }
   o << "};\n\nconst StrokeSegment kStrokeSegments[] = {\n";
-  for (const Segment& s : segs) o << "    {" << s.u1 << ", " << s.v1 << ", " << s.u2 << ", " << s.v2 << "},\n";
-  o << "};\n\n";
+  for (const fonts::Segment& s : segments) {
+    for (int v : {s.x1, s.v1, s.x2, s.v2})
+      if (v < -127 || v > 127) {
+        fail("coordinate out of range");
+        return 1;
+      }
+    o << "    {" << s.x1 << ", " << s.v1 << ", " << s.x2 << ", " << s.v2 << "},\n";
+  }
+  o << "};\n\nconst int kStrokeSegmentCount = " << segments.size() << ";\n\n";
   emitBytes(o, "kConsoleFont8", console[0], 8);
   emitBytes(o, "kConsoleFont14", console[1], 14);
   emitBytes(o, "kConsoleFont16", console[2], 16);
+  emitBytes(o, "kConsoleLatin1Font8", consoleLatin1[0], 8);
+  emitBytes(o, "kConsoleLatin1Font14", consoleLatin1[1], 14);
+  emitBytes(o, "kConsoleLatin1Font16", consoleLatin1[2], 16);
   o << "}  // namespace tl\n";
 
-  std::FILE* f = std::fopen(argv[5], "wb");
+  std::FILE* f = std::fopen(argv[6], "wb");
   if (!f) {
-    fail(std::string("cannot create ") + argv[5]);
+    fail(std::string("cannot create ") + argv[6]);
     return 1;
   }
   std::string text = o.str();
@@ -276,8 +261,8 @@ int main(int argc, char** argv) {
   ok = (std::fflush(f) == 0) && ok;
   ok = (std::fclose(f) == 0) && ok;
   if (!ok) {
-    std::remove(argv[5]);
-    fail(std::string("cannot write ") + argv[5]);
+    std::remove(argv[6]);
+    fail(std::string("cannot write ") + argv[6]);
     return 1;
   }
   return 0;

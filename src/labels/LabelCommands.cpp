@@ -25,6 +25,8 @@ namespace {
 
 
 constexpr int kMaxWorkingLine = 255;
+constexpr uint8_t kFirstC1Control = 128;
+constexpr uint8_t kLastC1Control = 159;
 
 enum class EntryMode { Insert, Overwrite };
 
@@ -231,6 +233,8 @@ void textEntry(Session& s) {
       entryExtended(s, e, original, s.io.readKey());
     } else if (key == kBackspace) {
       entryBackspace(s, e);
+    } else if (key >= kFirstC1Control && key <= kLastC1Control) {
+      // Latin-1's control codes have no glyph on screen or on paper.
     } else {
       entryCharacter(s, e, key);
     }

@@ -15,6 +15,7 @@
 #include "platform/Framebuffer.h"
 #include "platform/Graph.h"
 #include "platform/Io.h"
+#include "platform/Latin1.h"
 #include "platform/Trace.h"
 
 namespace tl {
@@ -73,7 +74,9 @@ void Console::gotoXY(int col, int line) {
 void Console::write(std::string_view s) {
   trace_.text(s);
   if (!onGraphics_) {
-    if (!s.empty()) std::fwrite(s.data(), 1, s.size(), stdout);
+    // The terminal reads UTF-8.
+    const std::string text = utf8FromLatin1(s);
+    if (!text.empty()) std::fwrite(text.data(), 1, text.size(), stdout);
   }
   const int width = win_.right - win_.left + 1;
   const int height = win_.bottom - win_.top + 1;
@@ -185,12 +188,12 @@ void Console::xorGlyph(uint8_t ch) {
         fb.pixels[static_cast<size_t>(y0 + r) * fb.width + x0 + c] ^= kGlyphXorColour;
 }
 
-// One character at the cursor, ink on a black cell; the cursor is not moved.
+// One Latin-1 character at the cursor, ink on a black cell; the cursor is not moved.
 void Console::drawChar(uint8_t ch) {
   if (!onGraphics_) return;
   Framebuffer& fb = gfx_.framebuffer();
   const int x0 = cellX(win_.left + col_ - 1), y0 = cellY(win_.top + line_ - 1);
-  const uint8_t* rows = consoleGlyph(lineHeight_, ch);
+  const uint8_t* rows = consoleTextGlyph(lineHeight_, ch);
   const int h = consoleFontHeight(lineHeight_);
   const uint8_t ink = inkFor(attr_);
   for (int r = 0; r < lineHeight_; ++r) {

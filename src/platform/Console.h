@@ -1,7 +1,8 @@
 // The text console on the graphics screen: cells 8 pixels across and
-// lineHeight down, drawn with the PC console font. Positions (column, line)
-// are 1-based and relative to the text window. Before the graphics start,
-// text goes to the process's standard output instead.
+// lineHeight down, drawn with the PC console font; text is Latin-1.
+// Positions (column, line) are 1-based and relative to the text window.
+// Before the graphics start, text goes to the process's standard output
+// instead.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -37,8 +38,8 @@ class Console {
   int whereX() const { return col_; }
   int whereY() const { return line_; }
 
-  // Draws the text at the cursor (the cursor moves behind it; at the window's
-  // right edge it wraps; below the last line the window scrolls).
+  // Draws the text (Latin-1) at the cursor (the cursor moves behind it; at
+  // the window's right edge it wraps; below the last line the window scrolls).
   void write(std::string_view s);
   // A line end: column 1 of the next line (scrolling at the bottom).
   void newline();
@@ -58,8 +59,9 @@ class Console {
   // Backspace removes the last character; extended keys are ignored.
   std::string readLine(size_t maxLen = 80);
 
-  // Combines the glyph of ch with the screen by exclusive-or at the cursor
-  // (colour 7); the cursor does not move. Twice restores the screen.
+  // Combines the glyph of the PC character ch (code page 437: 219 is the full
+  // block) with the screen by exclusive-or at the cursor (colour 7); the
+  // cursor does not move. Twice restores the screen.
   void xorGlyph(uint8_t ch);
 
   // Pixel position of a cell's top-left corner (absolute 1-based cell).

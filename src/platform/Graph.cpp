@@ -511,8 +511,7 @@ Graph::ScaledFont& Graph::scaledFont(double scaleX, double scaleY) {
     if (!f.segments.empty() && f.scaleX == scaleX && f.scaleY == scaleY) return f;
   ScaledFont& f = scaledFonts_[nextScaledFont_];
   nextScaledFont_ = (nextScaledFont_ + 1) % kScaledFontCount;
-  const StrokeGlyph& last = kStrokeGlyphs[kStrokeGlyphCount - 1];
-  f.segments.resize(last.first + last.count);
+  f.segments.resize(static_cast<size_t>(kStrokeSegmentCount));
   for (size_t i = 0; i < f.segments.size(); ++i) {
     const StrokeSegment& seg = kStrokeSegments[i];
     f.segments[i] = {roundToInt(seg.u1 * scaleX), roundToInt(seg.v1 * scaleY), roundToInt(seg.u2 * scaleX),

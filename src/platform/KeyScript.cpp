@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/KeyCodes.h"
+#include "platform/Latin1.h"
 
 namespace tl {
 namespace {
@@ -79,6 +80,24 @@ bool tokenize(std::string_view src, std::vector<Token>& out, std::string& error)
   return true;
 }
 
+// The keys of a quoted text: each well-formed UTF-8 character up to U+00FF
+// is its Latin-1 byte; every other byte is a key as it is.
+std::vector<uint8_t> keyBytesOfText(std::string_view text) {
+  std::vector<uint8_t> keys;
+  for (size_t i = 0; i < text.size();) {
+    const auto c = decodeUtf8(text, i);
+    if (c && c->code <= 0xFF) {
+      keys.push_back(static_cast<uint8_t>(c->code));
+      i += c->length;
+    } else {
+      const size_t n = c ? c->length : 1;
+      for (size_t k = 0; k < n; ++k) keys.push_back(static_cast<uint8_t>(text[i + k]));
+      i += n;
+    }
+  }
+  return keys;
+}
+
 std::optional<int> parseNumber(std::string_view s, int lo, int hi) {
   int v = 0;
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
@@ -148,7 +167,7 @@ std::optional<KeyScript> parseKeyScript(std::string_view text, std::string& erro
   for (size_t i = 0; i < tokens.size(); ++i) {
     const Token& t = tokens[i];
     if (t.quoted) {
-      for (char c : t.text) addKey({static_cast<uint8_t>(c)});
+      for (uint8_t b : keyBytesOfText(t.text)) addKey({b});
       continue;
     }
     const std::string& w = t.text;
@@ -211,6 +230,11 @@ std::optional<KeyScript> parseKeyScript(std::string_view text, std::string& erro
     if (named) continue;
     if (w.size() == 1) {
       addKey({static_cast<uint8_t>(w[0])});
+      continue;
+    }
+    // One character written in UTF-8, e.g. é: its Latin-1 byte.
+    if (const auto c = decodeUtf8(w, 0); c && c->length == w.size() && c->code <= 0xFF) {
+      addKey({static_cast<uint8_t>(c->code)});
       continue;
     }
     return fail(t, "unknown key '" + w + "'");

@@ -3,7 +3,8 @@
 // "wheel N X Y") and timing directives ("gap MS", "wait MS", "shot FILE").
 // Times are virtual milliseconds. Keys are DOS key bytes: one byte, or the
 // byte 0 followed by a scan code for an extended key. A mouse event takes
-// its place in the sequence like a key, with the same timing.
+// its place in the sequence like a key, with the same timing. Texts are read
+// as UTF-8 where they are: a character up to U+00FF is its Latin-1 byte.
 #pragma once
 #include <cstdint>
 #include <optional>

@@ -10,6 +10,7 @@
 #include "document/Document.h"
 #include "platform/OutputFile.h"
 #include "psout/FontSlots.h"
+#include "psout/Latin1Fonts.h"
 #include "psout/LipsTranslation.h"
 #include "psout/Skeleton.h"
 #include "session/ProgramState.h"
@@ -51,6 +52,7 @@ WriteResult writeDocument(const Document& doc, OutputFile& out) {
   const FontSlotTable slots = assignFontSlots(doc.labels);
 
   writeHeaderAndProlog(doc.layout, out);
+  writeLatin1Fonts(doc.labels, out);
   writeFontDefinitions(doc.fontLine, slots, out);
   out.writeLine("%%EndProlog");
   writeSetup(out);

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "platform/Latin1.h"
 #include "psout/DocumentWriter.h"
 #include "session/ConsolePrims.h"
 #include "session/Session.h"
@@ -19,7 +20,7 @@ constexpr int kFailurePauseMs = 1000;
 
 void reportOpenFailure(Session& s, const std::string& name) {
   s.con.gotoXY(1, s.con.whereY());
-  s.con.write("couldn't open file " + name);
+  s.con.write("couldn't open file " + shownFileName(name));
   s.con.newline();
   s.con.clrEol();
 }
@@ -28,7 +29,7 @@ void reportOpenFailure(Session& s, const std::string& name) {
 void reportWriteFailure(Session& s, const std::string& name) {
   beep(s);
   s.con.gotoXY(1, s.con.whereY());
-  s.con.write("couldn't finish writing file " + name);
+  s.con.write("couldn't finish writing file " + shownFileName(name));
   s.con.newline();
   s.con.clrEol();
   s.io.delay(kFailurePauseMs);
@@ -56,7 +57,7 @@ std::string refusal(const Target& target, const std::string& name) {
 bool confirmReplace(Session& s, const std::string& name) {
   s.con.gotoXY(1, 1);
   s.con.clrEol();
-  s.con.write(name + " exists - replace it (y/n)? ");
+  s.con.write(shownFileName(name) + " exists - replace it (y/n)? ");
   uint8_t key = s.io.readKey();
   if (key == 0) {
     s.io.readKey();  // an extended key's scan code: no answer, nothing to echo
@@ -108,12 +109,12 @@ class CountedOutput : public OutputFile {
 
 bool writeAndClose(Session& s, OutputFile& out, const std::string& name) {
   s.con.newline();
-  s.con.write("writing output file " + name);
+  s.con.write("writing output file " + shownFileName(name));
   CountedOutput counted(out);
   const WriteResult result = writeDocument(s.doc, counted);
   if (!result.ok) reportWriteFailure(s, name);
   const bool closed = closeOutput(s, out, name, result.ok);
-  if (closed) s.state.savedLine = "saved " + name + " (" + std::to_string(counted.count()) + " bytes)";
+  if (closed) s.state.savedLine = "saved " + shownFileName(name) + " (" + std::to_string(counted.count()) + " bytes)";
   return closed;
 }
 
@@ -124,8 +125,11 @@ ChosenOutput chooseOutputFile(Session& s, const std::string& defaultName) {
   ChosenOutput chosen;
   for (;;) {
     s.con.gotoXY(1, s.con.whereY());
-    std::string reply = lineInput(s, "output filename? ", keptDefault, kMaxPathName + 1);
-    if (reply == "\x1b") {
+    // The console shows names in Latin-1; the default keeps its own bytes.
+    const std::string shownDefault = shownFileName(keptDefault);
+    const std::string typed = lineInput(s, "output filename? ", shownDefault, kMaxPathName + 1);
+    std::string reply = typed == shownDefault ? keptDefault : fileNameFromTyped(typed);
+    if (typed == "\x1b") {
       chosen.reply = ChosenOutput::Reply::Escaped;
       return chosen;
     }

@@ -1,6 +1,7 @@
-// Opening a graph file: the name prompts, the file read whole within the
-// size limit, the document read from its bytes, and the console texts and
-// pauses (milliseconds) that tell the user what kind of file it is.
+// Opening a graph file: the name prompts (typed names are Latin-1, the file
+// system's names UTF-8), the file read whole within the size limit, the
+// document read from its bytes, and the console texts and pauses
+// (milliseconds) that tell the user what kind of file it is.
 #include "shell/OpenGraph.h"
 
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "graphin/DocumentReader.h"
 #include "platform/InputFile.h"
+#include "platform/Latin1.h"
 #include "session/ConsolePrims.h"
 #include "session/Session.h"
 
@@ -90,7 +92,7 @@ void openGraph(Session& s) {
     st.inputName = st.commandLineName;
   } else {
     s.con.write("input filename? ");
-    st.inputName = readName(s);
+    st.inputName = fileNameFromTyped(readName(s));
   }
   if (st.inputName.empty()) {
     refuseFile(s);
@@ -113,12 +115,12 @@ void openGraph(Session& s) {
     if (tooLong)
       s.con.write("name too long - at most " + std::to_string(kMaxPathName) + " characters");
     else
-      s.con.write("can't open " + st.inputName + ": " + openFailureReason(st.inputName));
+      s.con.write("can't open " + shownFileName(st.inputName) + ": " + openFailureReason(st.inputName));
     s.io.delay(1000);
     s.con.gotoXY(1, 1);
     s.con.write("key new name (CR = none): ");
     s.con.clrEol();
-    st.inputName = readName(s);
+    st.inputName = fileNameFromTyped(readName(s));
     if (st.inputName.empty()) {
       refuseFile(s);
       g.kind = GraphKind::None;

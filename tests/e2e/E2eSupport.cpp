@@ -72,6 +72,17 @@ bool renderPage(const std::string& psFile, int dpi, Raster& out, std::string& lo
   return readPbm(pbm, out);
 }
 
+bool extractText(const std::string& psFile, std::string& text) {
+  std::string cmd = "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=txtwrite -sOutputFile=- " + quoted(psFile) + " 2>&1";
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return false;
+  std::array<char, 4096> chunk;
+  size_t n;
+  text.clear();
+  while ((n = fread(chunk.data(), 1, chunk.size(), p)) > 0) text.append(chunk.data(), n);
+  return waitStatus(pclose(p)) == 0;
+}
+
 void Box::add(int x, int y) {
   left = std::min(left, x);
   right = std::max(right, x);

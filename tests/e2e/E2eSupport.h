@@ -33,6 +33,9 @@ using Raster = Bitmap;
 // Renders the first page with gs at `dpi`; false (with gs's output in `log`)
 // when gs fails or reports an error.
 bool renderPage(const std::string& psFile, int dpi, Raster& out, std::string& log);
+// The text of the page as Ghostscript's text extraction (txtwrite) gives it,
+// in UTF-8; false when gs fails.
+bool extractText(const std::string& psFile, std::string& text);
 
 // An inclusive pixel rectangle; empty when nothing was found.
 struct Box {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "TestSupport.h"
+#include "platform/ConsoleFont.h"
 #include "labels/LabelDraw.h"
 #include "labels/WorkingCopy.h"
 #include "shell/CommandLoop.h"
@@ -134,7 +135,10 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"RightThenEndThenType", "\"abc\" Home Right \"X\" End \"Y\" Enter", "aXbcY"},
         EntryCase{"RightPastTheEndStays", "\"ab\" Right Right \"c\" Enter", "abc"},
         EntryCase{"F10UndoesEveryEdit", "\"abc\" F10 Enter", ""},
-        EntryCase{"UnusedKeysAreIgnored", "\"ab\" F5 Up Ctrl-Home \"c\" Enter", "abc"}),
+        EntryCase{"UnusedKeysAreIgnored", "\"ab\" F5 Up Ctrl-Home \"c\" Enter", "abc"},
+        EntryCase{"Latin1LettersAreStoredAsTheirBytes", "\"Zürich ±2 °C\" Enter", "Z\xFCrich \xB1" "2 \xB0" "C"},
+        EntryCase{"ControlBytes128To159AreDropped", "\"a\" chr 128 chr 150 chr 159 \"b\" chr 160 chr 255 Enter",
+                  "ab\xA0\xFF"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TextEntry, F10RestoresTheTextTheEditStartedWith) {
@@ -193,6 +197,20 @@ TEST(TextEntry, InsSwitchesBetweenBlockAndUnderscore) {
   back.run();
   EXPECT_EQ(back.s().state.entryCursorGlyph, kBlockGlyph);
   EXPECT_EQ(glyphPixels(back.rig.fb, 3), blockPixels);
+}
+
+// A typed e acute is shown on the console line with the console font's e
+// acute (the glyph the PC character set has at 130), not as another
+// character; the block cursor behind it is the full block as before.
+TEST(TextEntry, LatinOneLettersShowWithTheFontsGlyphs) {
+  Editor e("F1 \"\xC3\xA9\"");
+  e.run();
+  const uint8_t* eAcute = consoleGlyph(16, 130);
+  const int y0 = 27 * 16;
+  for (int r = 0; r < 16; ++r)
+    for (int c = 0; c < 8; ++c)
+      EXPECT_EQ(e.rig.fb.at(c, y0 + r), (eAcute[r] & (0x80 >> c)) ? 7 : 0) << r << " " << c;
+  EXPECT_EQ(glyphPixels(e.rig.fb, 2), 8 * 16) << "the block cursor";
 }
 
 TEST(TextEntry, TheLineIsShownOnConsoleLineOne) {

@@ -77,6 +77,24 @@ TEST(ConsoleWrite, DrawsGlyphsAtTheCursorInTheWindow) {
   EXPECT_TRUE(cellShows(s.fb(), 5, 29, 16, 'c', 15)) << "echo is white";
 }
 
+// Label text is Latin-1: e acute and the degree sign show with the font's own
+// glyphs (those the PC character set has at 130 and 248), in every cell height.
+TEST(ConsoleWrite, Latin1TextShowsTheFontsGlyphs) {
+  for (auto [adapter, h] : {std::pair{Adapter::Vga, 16}, std::pair{Adapter::Ega, 14}, std::pair{Adapter::Cga, 8}}) {
+    OnScreen s("", adapter, h);
+    s.con().write("\xE9\xB0" "e");
+    const uint8_t* eAcute = consoleGlyph(h, 130);
+    const uint8_t* degree = consoleGlyph(h, 248);
+    for (int r = 0; r < h; ++r)
+      for (int c = 0; c < 8; ++c) {
+        EXPECT_EQ(s.fb().at(c, r), (eAcute[r] & (0x80 >> c)) ? 7 : 0) << h;
+        EXPECT_EQ(s.fb().at(8 + c, r), (degree[r] & (0x80 >> c)) ? 7 : 0) << h;
+      }
+    EXPECT_TRUE(cellShows(s.fb(), 3, 1, h, 'e', 7));
+    EXPECT_FALSE(cellShows(s.fb(), 1, 1, h, 'e', 7)) << "e acute is not a plain e";
+  }
+}
+
 TEST(ConsoleWrite, CellBackgroundIsBlack) {
   OnScreen s;
   std::fill(s.fb().pixels.begin(), s.fb().pixels.end(), 14);
@@ -226,6 +244,15 @@ TEST(ConsoleBeforeGraphics, KeepsTheCursorWithoutDrawing) {
   EXPECT_EQ(rig.con->whereX(), 6);
   EXPECT_EQ(rig.con->whereY(), 3);
   EXPECT_EQ(test::countColour(rig.fb, 0), static_cast<int>(rig.fb.pixels.size()));
+}
+
+// Before the graphics start the text goes to the terminal, which reads UTF-8.
+TEST(ConsoleBeforeGraphics, WritesLatin1TextAsUtf8) {
+  Rig rig;
+  testing::internal::CaptureStdout();
+  rig.con->write("can't open Z\xFCrich \xB0" "C");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "can't open Z\xC3\xBCrich \xC2\xB0" "C");
+  EXPECT_EQ(rig.con->whereX(), 1 + 20) << "one column per character";
 }
 
 // ---- number formatting -------------------------------------------------------

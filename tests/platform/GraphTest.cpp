@@ -414,8 +414,8 @@ TEST(GraphText, BytesOutsideTheFontAdvanceLikeASpace) {
   Small s(100, 50);
   labelStyle(s.g, kHorizDir);
   EXPECT_EQ(s.g.textWidth("a\x01" "b"), s.g.textWidth("a b"));
-  EXPECT_EQ(s.g.textWidth("\xe9"), s.g.textWidth(" "));
-  s.g.outTextXY(5, 40, "\x80\xff");
+  EXPECT_EQ(s.g.textWidth("\x9f"), s.g.textWidth(" "));
+  s.g.outTextXY(5, 40, "\x80\x9f\x7f");
   EXPECT_EQ(inkBox(s.fb).count, 0);
 }
 

@@ -48,6 +48,16 @@ INSTANTIATE_TEST_SUITE_P(
         TokenCase{"Enter Esc Backspace Tab Space", {{13}, {27}, {8}, {9}, {32}}},
         TokenCase{"enter ESC f2", {{13}, {27}, {0, 60}}},
         TokenCase{"q Q 5 ;", {{'q'}, {'Q'}, {'5'}, {';'}}},
+        // Texts in UTF-8: a character up to U+00FF is one key, its Latin-1 byte.
+        TokenCase{"\"\xC3\xA9\xC2\xB0\"", {{0xE9}, {0xB0}}},
+        TokenCase{"\"Z\xC3\xBCrich \xC2\xBD\"", {{'Z'}, {0xFC}, {'r'}, {'i'}, {'c'}, {'h'}, {' '}, {0xBD}}},
+        TokenCase{"\xC3\xA9 \xC2\xB1", {{0xE9}, {0xB1}}},
+        // Other bytes stay keys as they are: Latin-1 bytes, a character beyond
+        // Latin-1 (lambda), a cut sequence, an overlong form.
+        TokenCase{"\"\xE9t\xE9\"", {{0xE9}, {'t'}, {0xE9}}},
+        TokenCase{"\"\xCE\xBB\"", {{0xCE}, {0xBB}}},
+        TokenCase{"\"a\xC3\"", {{'a'}, {0xC3}}},
+        TokenCase{"\"\xC1\xA9\"", {{0xC1}, {0xA9}}},
         TokenCase{"\"ab c\"", {{'a'}, {'b'}, {' '}, {'c'}}},
         TokenCase{R"("say \"hi\" \\ C:\dir")",
                   {{'s'}, {'a'}, {'y'}, {' '}, {'"'}, {'h'}, {'i'}, {'"'}, {' '}, {'\\'}, {' '},

@@ -2,7 +2,8 @@
 # The user documentation stays true: the manual page renders without
 # warnings, the README opens with its two commands, every screenshot it shows
 # exists at the VGA size, the screenshots' key script still runs to a quit and
-# takes every one of them, and the README's headless example writes its file.
+# takes every one of them, the Latin-1 pictures are there and their script
+# still makes them, and the README's headless example writes its file.
 # Usage: e2e_docs.sh TAGLINER SOURCE_DIR BUILD_DIR
 set -u
 bin=$(realpath "$1")
@@ -42,6 +43,16 @@ for png in $(grep -o 'docs/screens/[a-z-]*\.png' "$readme" | sort -u); do
   check "$name taken" "640 480" "$(png_size "$work/$name" 2>/dev/null)"
 done
 check "orreryps.ps untouched" "" "$(cmp "$work/orreryps.ps" "$src/tests/fixtures/orreryps.ps" 2>&1)"
+
+# The Latin-1 pictures the README shows exist, and their script still makes them.
+for png in $(grep -o 'docs/img/[a-z0-9-]*\.png' "$readme" | sort -u); do
+  check "$png exists" "yes" "$( [ -s "$src/$png" ] && echo yes)"
+done
+mkdir "$work/img"
+bash "$src/docs/img/make-latin1.sh" "$bin" "$work/img" >/dev/null 2>&1
+check "make-latin1.sh exit code" 0 $?
+check "latin1-screen.png made" "200 80" "$(png_size "$work/img/latin1-screen.png" 2>/dev/null)"
+check "latin1-print.png made" "200 100" "$(png_size "$work/img/latin1-print.png" 2>/dev/null)"
 
 # The README's and the man page's headless example.
 cp "$src/tests/fixtures/orrery.lip" "$work/graph.lip"

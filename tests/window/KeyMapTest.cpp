@@ -109,6 +109,18 @@ TEST(KeyMap, TypedTextBecomesLatin1Bytes) {
   }
 }
 
+// Characters beyond Latin-1 are counted for the error tone; malformed bytes
+// and Latin-1 characters are not.
+TEST(KeyMap, CharactersBeyondLatin1AreCounted) {
+  struct Case {
+    const char* utf8;
+    int beyond;
+  };
+  const Case cases[] = {{"abc", 0}, {"\xC3\xA9\xC2\xB0", 0}, {"\xCE\xBB", 1}, {"a\xE2\x82\xAC" "b\xF0\x9F\x98\x80", 2},
+                        {"\xC0\xAF\x80\xFF", 0}, {"\xE2\x82", 0}};
+  for (const Case& c : cases) EXPECT_EQ(charactersBeyondLatin1(c.utf8), c.beyond) << c.utf8;
+}
+
 TEST(KeyMap, TitleNamesAreUtf8) {
   EXPECT_EQ(utf8FromName("orrery.lip"), "orrery.lip");
   // Already UTF-8 (a name from the command line): kept.

@@ -83,6 +83,18 @@ TEST_F(SdlFrontendTest, KeysArriveAsDosBytesInOrder) {
   fe->finish(fb);
 }
 
+// A lambda or a euro sign has no Latin-1 byte: it is not typed (the short
+// error tone sounds), and the characters around it are kept.
+TEST_F(SdlFrontendTest, CharactersBeyondLatin1AreNotTyped) {
+  auto fe = open();
+  ASSERT_TRUE(fe);
+  pushText("\xCE\xBB");
+  pushText("a\xE2\x82\xAC\xC2\xB0");
+  std::vector<uint8_t> expected{'a', 0xB0};
+  EXPECT_EQ(drain(*fe), expected);
+  fe->finish(fb);
+}
+
 TEST_F(SdlFrontendTest, ExtendedKeyCanBePeekedAfterItsZero) {
   auto fe = open();
   ASSERT_TRUE(fe);

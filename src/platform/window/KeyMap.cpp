@@ -3,6 +3,7 @@
 #include "platform/window/KeyMap.h"
 
 #include "platform/KeyCodes.h"
+#include "platform/Latin1.h"
 
 namespace tl {
 namespace {
@@ -125,6 +126,20 @@ std::vector<uint8_t> latin1FromUtf8(std::string_view text) {
     if (!overlong && !control && code <= 0xFF) out.push_back(static_cast<uint8_t>(code));
   }
   return out;
+}
+
+int charactersBeyondLatin1(std::string_view text) {
+  int count = 0;
+  for (size_t i = 0; i < text.size();) {
+    const auto c = decodeUtf8(text, i);
+    if (!c) {
+      ++i;
+      continue;
+    }
+    count += c->code > 0xFF;
+    i += c->length;
+  }
+  return count;
 }
 
 std::string utf8FromName(std::string_view name) {

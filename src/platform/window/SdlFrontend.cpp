@@ -36,6 +36,9 @@ using Clock = std::chrono::steady_clock;
 // Longest single wait for events, so pending work is looked at regularly.
 constexpr int kLongestWaitMs = 100;
 constexpr int kDefaultRefreshHz = 60;
+// The short error tone of the prompts.
+constexpr int kRefusedToneHz = 2000;
+constexpr int kRefusedToneMs = 25;
 
 class SdlFrontend : public Frontend {
  public:
@@ -69,6 +72,7 @@ class SdlFrontend : public Frontend {
   void showNowOrLater();
   void render();
   void requestClose();
+  void refusedCharacterTone();
   std::optional<uint8_t> nextByte(bool consume);
   void handleMouse(const SDL_Event& e);
   void queueMouse(const MouseEvent& m);
@@ -312,6 +316,7 @@ void SdlFrontend::handleEvent(const SDL_Event& e) {
     }
     case SDL_TEXTINPUT:
       for (uint8_t b : latin1FromUtf8(e.text.text)) keys_.push_back({{b}, std::nullopt});
+      if (charactersBeyondLatin1(e.text.text) > 0) refusedCharacterTone();
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -431,6 +436,14 @@ void SdlFrontend::tone(int hz, int ms) {
     SDL_QueueAudio(audio_, samples.data(), static_cast<Uint32>(samples.size() * sizeof(int16_t)));
   }
   waitUntil(nowMs() + static_cast<uint64_t>(ms));
+}
+
+// A typed character that no label or name can hold: the short error tone,
+// queued without a pause so the keys that follow are not held up.
+void SdlFrontend::refusedCharacterTone() {
+  if (audio_ == 0) return;
+  const std::vector<int16_t> samples = wave_.samples(kRefusedToneHz, kRefusedToneMs);
+  SDL_QueueAudio(audio_, samples.data(), static_cast<Uint32>(samples.size() * sizeof(int16_t)));
 }
 
 void SdlFrontend::finish(const Framebuffer& fb) {
