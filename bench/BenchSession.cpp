@@ -38,7 +38,7 @@ void BenchSession::reload() {
   st.commandLineName = path;
   st.firstPass = true;
   openGraph(s());
-  if (s().doc.graph.dataLength == 0) throw std::runtime_error("benchmark graph did not load: " + path);
+  if (s().doc.graph.dataLength() == 0) throw std::runtime_error("benchmark graph did not load: " + path);
 }
 
 void BenchSession::addLabels(int count) {

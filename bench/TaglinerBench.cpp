@@ -32,7 +32,7 @@ void loadAndClassify(benchmark::State& state, Family family) {
   b.load(limitGraph(family), fileNameOf(family));
   for (auto _ : state) {
     b.reload();
-    benchmark::DoNotOptimize(b.s().doc.graph.bodyStart);
+    benchmark::DoNotOptimize(b.s().doc.graph.bodyStart());
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kLimitBytes);
 }

@@ -20,7 +20,6 @@ constexpr size_t kMaxName = 80;
 // No graph: the block is released and the name forgotten.
 void refuseFile(Session& s) {
   s.doc.graph.release();
-  s.doc.graph.dataLength = 0;
   s.state.inputName.clear();
 }
 
@@ -75,7 +74,7 @@ void openGraph(Session& s) {
   GraphBuffer& g = s.doc.graph;
   ProgramState& st = s.state;
   if (st.graphicsStarted && !st.firstPass) s.con.clrScr();
-  g.dataLength = 0;
+  g.cutData(0);
 
   if (st.firstPass && st.haveCommandLineName) {
     st.inputName = st.commandLineName.substr(0, kMaxName);
@@ -108,8 +107,7 @@ void openGraph(Session& s) {
     st.inputName = readEchoLine(s, kMaxName);
     if (st.inputName.empty()) {
       refuseFile(s);
-      g.kind = GraphKind::None;
-      g.bodyStart = 1;
+      g.setKind(GraphKind::None);
       return;
     }
   }
@@ -122,7 +120,7 @@ void openGraph(Session& s) {
 
 void announceLabels(Session& s) {
   const GraphBuffer& g = s.doc.graph;
-  if (g.kind == GraphKind::OriginalLips || s.state.inputName.empty()) return;
+  if (g.kind() == GraphKind::OriginalLips || s.state.inputName.empty()) return;
   s.editor.selectedLabel = nullptr;
   s.con.clrScr();
   s.con.writeLine("looking for existing labels");

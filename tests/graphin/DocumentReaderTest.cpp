@@ -39,9 +39,9 @@ std::string describeLabels(const Document& d) {
 std::string describe(const Document& d) {
   std::ostringstream o;
   const GraphBuffer& g = d.graph;
-  o << "kind " << int(g.kind) << " size " << g.bufferSize << " data " << g.dataLength << " body " << g.bodyStart
-    << " graph " << g.graphStart << "-" << g.graphEnd << " labels " << g.labelsStart << "-" << g.labelsEnd
-    << " prolog " << g.prologEnd << " fonts " << g.fontsStart << "-" << g.fontsEnd << "\n";
+  o << "kind " << int(g.kind()) << " size " << g.lastPos() << " data " << g.dataLength() << " body " << g.bodyStart()
+    << " graph " << g.graphStart() << "-" << g.graphEnd() << " labels " << g.labelsStart() << "-" << g.labelsEnd()
+    << " prolog " << g.prologEnd() << " fonts " << g.fontsStart() << "-" << g.fontsEnd() << "\n";
   const PageLayout& l = d.layout;
   o << "box " << l.bboxLeft << " " << l.bboxBottom << " " << l.bboxRight << " " << l.bboxTop << " " << l.bboxWidth
     << " " << l.bboxHeight << " origin " << l.originX << " " << l.originY << " rotated " << l.rotated << " changed "
@@ -63,17 +63,17 @@ std::string testFile(const std::string& relative) {
 // The block holds the file and ten spaces behind it; a LIPS graph's end
 // repair, ",E;" at the end of the data, is the only change.
 void expectBlockHoldsTheFile(const GraphBuffer& g, const std::string& file) {
-  ASSERT_EQ(g.bufferSize, file.size() + 10);
-  const bool lips = g.kind != GraphKind::PostScript;
-  for (long p = 1; p <= g.bufferSize; ++p) {
-    if (lips && p > g.dataLength - 3 && p <= g.dataLength) continue;
+  ASSERT_EQ(g.lastPos(), file.size() + 10);
+  const bool lips = g.kind() != GraphKind::PostScript;
+  for (long p = 1; p <= g.lastPos(); ++p) {
+    if (lips && p > g.dataLength() - 3 && p <= g.dataLength()) continue;
     const uint8_t want = p <= static_cast<long>(file.size()) ? static_cast<uint8_t>(file[p - 1]) : ' ';
     ASSERT_EQ(g.at(p), want) << "position " << p;
   }
   if (lips) {
-    EXPECT_EQ(g.at(g.dataLength - 2), ',');
-    EXPECT_EQ(g.at(g.dataLength - 1), 'E');
-    EXPECT_EQ(g.at(g.dataLength), ';');
+    EXPECT_EQ(g.at(g.dataLength() - 2), ',');
+    EXPECT_EQ(g.at(g.dataLength() - 1), 'E');
+    EXPECT_EQ(g.at(g.dataLength()), ';');
   }
 }
 
@@ -366,7 +366,7 @@ TEST(DocumentReader, SaysWhatEachKindOfFileIs) {
     EXPECT_EQ(r.found, c.found);
     EXPECT_EQ(r.ok, c.ok);
     EXPECT_EQ(r.reason.empty(), c.ok);
-    EXPECT_EQ(doc.graph.kind, c.kind);
+    EXPECT_EQ(doc.graph.kind(), c.kind);
     // A refused file leaves the document of no graph, whatever it held.
     if (!c.ok) {
       EXPECT_TRUE(sameDocument(doc, empty)) << describe(doc);
@@ -388,6 +388,28 @@ TEST(DocumentReader, WithoutANameTheCopyblockIsTheStandardFrame) {
   EXPECT_EQ(unnamed.copyblock.height, 6250);
 }
 
+// The graph block filled again with its file changed by change, its kind,
+// sections and data length as they were.
+template <class F>
+void refill(Document& d, F change) {
+  std::string file(reinterpret_cast<const char*>(d.graph.data()) + 1, d.graph.lastPos() - GraphBuffer::kSpareBytes);
+  change(file);
+  const GraphSections sections = d.graph.sections();
+  const GraphKind kind = d.graph.kind();
+  const long length = d.graph.dataLength();
+  d.graph.fill(file);
+  d.graph.setKind(kind);
+  d.graph.setSections(sections);
+  d.graph.cutData(length);
+}
+
+template <class F>
+void changeSections(Document& d, F change) {
+  GraphSections s = d.graph.sections();
+  change(s);
+  d.graph.setSections(s);
+}
+
 TEST(SameDocument, NoticesEveryKindOfDifference) {
   const PixelFrame frame = makePixelFrame(639, 463);
   const std::string bytes = testFile("golden/labels.ps");
@@ -397,11 +419,11 @@ TEST(SameDocument, NoticesEveryKindOfDifference) {
     bool same;
   };
   const Change changes[] = {
-      {"a spare byte", [](Document& d) { d.graph.bytes[d.graph.bufferSize] = 'x'; }, false},
-      {"a data byte", [](Document& d) { d.graph.bytes[1] = 'x'; }, false},
-      {"the kind", [](Document& d) { d.graph.kind = GraphKind::MarksmithLips; }, false},
-      {"the body start", [](Document& d) { ++d.graph.bodyStart; }, false},
-      {"the fonts end", [](Document& d) { ++d.graph.fontsEnd; }, false},
+      {"a byte behind the data", [](Document& d) { refill(d, [](std::string& file) { file.back() = 'x'; }); }, false},
+      {"a data byte", [](Document& d) { refill(d, [](std::string& file) { file[0] = 'x'; }); }, false},
+      {"the kind", [](Document& d) { d.graph.setKind(GraphKind::MarksmithLips); }, false},
+      {"the body start", [](Document& d) { changeSections(d, [](GraphSections& s) { ++s.bodyStart; }); }, false},
+      {"the fonts end", [](Document& d) { changeSections(d, [](GraphSections& s) { ++s.fontsEnd; }); }, false},
       {"the rotation", [](Document& d) { d.layout.rotated = !d.layout.rotated; }, false},
       {"the copyblock", [](Document& d) { ++d.copyblock.left; }, false},
       {"the frame", [](Document& d) { d.frame = makePixelFrame(639, 335); }, false},

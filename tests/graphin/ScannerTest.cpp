@@ -16,7 +16,7 @@ namespace {
 
 GraphBuffer bufferOf(std::string_view data) {
   GraphBuffer g;
-  g.assign(data);
+  g.fill(data);
   return g;
 }
 
@@ -300,7 +300,7 @@ TEST_P(FindMarkerTable, FindsTheMarkerWithEveryLineEnd) {
     const std::string data = withLineEnd(c.data, eol);
     GraphBuffer g = bufferOf(data);
     g.scanPos = c.entry;
-    const uint16_t limit = c.limit ? c.limit : g.dataLength;
+    const uint16_t limit = c.limit ? c.limit : g.dataLength();
     const uint16_t got = findMarker(g, c.marker, limit);
     const long want = c.at.empty() ? limit : positionOf(data, c.at);
     EXPECT_EQ(got, want) << "line end " << testing::PrintToString(std::string(eol));
@@ -331,10 +331,10 @@ TEST(Scanner, MarkerDirectlyAfterANonMatchingLineIsFound) {
     const std::string data = std::string("%!PS-Adobe-2.0") + eol + "%%EndSetup" + eol + "%StartGraph" + eol + "100 200 m";
     GraphBuffer g = bufferOf(data);
     g.scanPos = 1;
-    EXPECT_EQ(findMarker(g, "%StartGraph", g.dataLength), positionOf(data, "100 200"))
+    EXPECT_EQ(findMarker(g, "%StartGraph", g.dataLength()), positionOf(data, "100 200"))
         << testing::PrintToString(std::string(eol));
     g.scanPos = 1;
-    EXPECT_EQ(findMarker(g, "%%EndSetup", g.dataLength), positionOf(data, "%StartGraph"));
+    EXPECT_EQ(findMarker(g, "%%EndSetup", g.dataLength()), positionOf(data, "%StartGraph"));
   }
 }
 
@@ -343,10 +343,10 @@ TEST(Scanner, MarkerAtTheVeryEndOfTheData) {
     GraphBuffer g = bufferOf(std::string("x") + eol + "%EndLabels");
     g.scanPos = 1;
     // Its ending byte is the first spare byte, past the limit.
-    EXPECT_EQ(findMarker(g, "%EndLabels", g.dataLength), g.dataLength);
+    EXPECT_EQ(findMarker(g, "%EndLabels", g.dataLength()), g.dataLength());
     // With a wider limit the result runs over the spare spaces to the block end.
     g.scanPos = 1;
-    EXPECT_EQ(findMarker(g, "%EndLabels", g.bufferSize), g.bufferSize + 1);
+    EXPECT_EQ(findMarker(g, "%EndLabels", g.lastPos()), g.lastPos() + 1);
   }
 }
 
@@ -389,7 +389,7 @@ TEST(Scanner, ArbitraryBytesNeverTrapAScan) {
       if (g.endOfData) break;
     }
     EXPECT_LT(steps, 200) << testing::PrintToString(data);
-    for (uint16_t start = 0; start <= g.bufferSize + 2; ++start) {
+    for (uint16_t start = 0; start <= g.lastPos() + 2; ++start) {
       uint16_t p = start;
       for (int back = 0; back < 200 && p > 0; ++back) {
         const uint16_t before = p;
@@ -402,9 +402,9 @@ TEST(Scanner, ArbitraryBytesNeverTrapAScan) {
       EXPECT_GT(q, start);
       EXPECT_LE(text.size(), kMaxToken);
       g.scanPos = start;
-      const uint16_t found = findMarker(g, "%A", g.dataLength);
+      const uint16_t found = findMarker(g, "%A", g.dataLength());
       EXPECT_EQ(g.scanPos, start);
-      EXPECT_LE(found, g.bufferSize + 1);
+      EXPECT_LE(found, g.lastPos() + 1);
     }
   }
 }

@@ -24,8 +24,7 @@ struct Save {
     writeFile(input, kOldGraph);
     rig.s().state.inputName = input;
     rig.s().state.graphSaved = false;
-    rig.s().doc.graph.assign(kOldGraph);
-    rig.s().doc.graph.kind = GraphKind::OriginalLips;
+    test::fillGraph(rig.s().doc.graph, kOldGraph, GraphKind::OriginalLips, {});
   }
   Rig rig;
   std::string dir, input;
@@ -48,7 +47,7 @@ TEST(SaveGraph, EnterProposesInputNameAndYReplacesIt) {
   EXPECT_NE(readFile(t.input).find("0 3370 m\r\n1000 3370 l\r\n"), std::string::npos);
   EXPECT_TRUE(t.s().state.graphSaved);
   EXPECT_TRUE(t.s().state.endGraph);
-  EXPECT_EQ(t.s().doc.graph.bufferSize, 0);
+  EXPECT_EQ(t.s().doc.graph.lastPos(), 0);
   EXPECT_EQ(t.count("text \"output filename? \""), 1);
   EXPECT_EQ(t.count("exists - replace it (y/n)? \""), 1);
   size_t question = t.trace().find("text \"" + t.input + " exists - replace it (y/n)? \"");
@@ -62,7 +61,7 @@ TEST(SaveGraph, AnotherKeyAsksAgainAndEscapeReturns) {
   EXPECT_EQ(readFile(t.input), kOldGraph);
   EXPECT_FALSE(t.s().state.graphSaved);
   EXPECT_FALSE(t.s().state.endGraph);
-  EXPECT_NE(t.s().doc.graph.bufferSize, 0);
+  EXPECT_NE(t.s().doc.graph.lastPos(), 0);
   EXPECT_EQ(t.count("text \"output filename? \""), 3);
   EXPECT_EQ(t.count("writing output file"), 0);
 }
@@ -215,8 +214,7 @@ struct MemorySave {
     prepareForOutput(s());
     s().state.inputName = "graph.dat";
     s().state.graphSaved = false;
-    s().doc.graph.assign(kOldGraph);
-    s().doc.graph.kind = GraphKind::OriginalLips;
+    test::fillGraph(s().doc.graph, kOldGraph, GraphKind::OriginalLips, {});
     s().doc.vgFormat = true;
     addLabel(s(), "Mars", 100, 100, 5, 20);
   }
@@ -264,7 +262,7 @@ TEST(SaveGraph, EscapeAfterAFailedWriteLeavesTheDocumentAsItWas) {
   EXPECT_TRUE(t.s().doc.vgFormat);
   EXPECT_FALSE(t.s().state.graphSaved);
   EXPECT_FALSE(t.s().state.endGraph);
-  EXPECT_NE(t.s().doc.graph.bufferSize, 0);
+  EXPECT_NE(t.s().doc.graph.lastPos(), 0);
   ASSERT_NE(t.s().doc.labels.head, nullptr);
   EXPECT_EQ(t.s().doc.labels.head->text, "Mars");
 }
