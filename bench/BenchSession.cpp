@@ -19,6 +19,7 @@ constexpr unsigned kSeed = 7;
 }
 
 std::string limitGraph(gen::Family family, gen::Shape shape) { return gen::makeGraph(family, kLimitBytes, kSeed, shape); }
+std::string largeGraph(gen::Family family) { return gen::makeGraph(family, kLargeBytes, kSeed); }
 
 BenchSession::BenchSession(std::string_view keys) : rig(keys) { rig.startDisplay(); }
 

@@ -20,9 +20,9 @@ namespace tl {
 
 enum class GraphKind : uint8_t { OriginalLips = 0, MarksmithLips = 1, PostScript = 2, None = 3 };
 
-// A 1-based byte position in the block.
-using GraphPos = uint16_t;
-inline constexpr long kMaxGraphPos = 0xFFFF;
+// A 1-based byte position in the block: wide enough for the largest file.
+using GraphPos = uint32_t;
+inline constexpr long kMaxGraphPos = 0xFFFFFFFF;
 
 // A position worked in a wide local, stored back as a GraphPos: clamped to
 // 0 .. kMaxGraphPos, never wrapped.
@@ -41,8 +41,8 @@ struct GraphSections {
 class GraphBuffer {
  public:
   static constexpr long kSpareBytes = 10;
-  // The largest file a block holds.
-  static constexpr size_t kMaxData = 65500;
+  // The largest file a block holds: 4 MiB.
+  static constexpr size_t kMaxData = 4194304;
 
   // The shared reading position of the graph readers (graphin/Scanner.h);
   // not content of the graph.

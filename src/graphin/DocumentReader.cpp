@@ -128,7 +128,7 @@ ReadResult readLips(GraphBuffer& g) {
 
 ReadResult readDocument(std::string_view bytes, const std::string& name, const PixelFrame& frame, Document& doc) {
   clearDocument(doc, frame);
-  if (bytes.size() > kMaxGraphFile) return refusal(GraphFound::TooBig, "larger than 65,500 bytes");
+  if (bytes.size() > kMaxGraphFile) return refusal(GraphFound::TooBig, "larger than 4,194,304 bytes");
 
   GraphBuffer& g = doc.graph;
   g.fill(bytes);

@@ -3,8 +3,10 @@
 // scaled sizes in thousandths of an inch), or from the FONT/MAP/TEXT
 // commands in front of the body of a LIPS graph modified by MARKSMITH
 // (positions in LIPS units, sizes in points from the GENF commands).
-// Labels end up in unzoomed pixels of the document's frame, newest first
-// (the reverse of the file order). Only the document is read and changed.
+// Labels end up in unzoomed pixels of the document's frame: a PostScript
+// file's in file order (the writer writes the list from its head), a
+// MARKSMITH file's newest first (the reverse of the file order). Only the
+// document is read and changed.
 //
 // Every search is bounded: it stops at the end of the data or when it leaves
 // its section (the font section, the label section, or the part of a LIPS
@@ -107,8 +109,13 @@ Label startLabel() {
   return label;
 }
 
-// A finished group becomes the new head of the list.
-void finishLabel(Document& doc, const Label& label) { insertLabel(doc.labels)->assignKeepLink(label); }
+// A finished group becomes the new head of the list. A size below one point
+// (0 is a PostScript error in "show", a negative one prints mirrored) reads
+// as one point.
+void finishLabel(Document& doc, Label label) {
+  label.pointSize = std::max<int16_t>(label.pointSize, 1);
+  insertLabel(doc.labels)->assignKeepLink(label);
+}
 
 // ---- the font section of a PostScript file ----
 
@@ -232,6 +239,10 @@ void readPostScriptLabels(Document& doc) {
   readFontZero(doc, fonts);
   readFontSlots(g, fonts);
 
+  // The file holds the list from its head: the labels are gathered in file
+  // order and inserted from the last, so the list comes back in the order
+  // it was saved (which opaque label covers which stays as it was).
+  std::vector<Label> found;
   const GraphPos end = g.labelsEnd();
   g.scanPos = g.labelsStart() < g.dataLength() ? g.labelsStart() : g.fontsEnd();
   g.endOfData = false;
@@ -279,9 +290,10 @@ void readPostScriptLabels(Document& doc) {
     }
 
     // A group without text is dropped.
-    if (!label.text.empty()) finishLabel(doc, label);
+    if (!label.text.empty()) found.push_back(label);
     if (g.endOfData || g.scanPos <= passStart) break;
   }
+  for (auto l = found.rbegin(); l != found.rend(); ++l) finishLabel(doc, *l);
 }
 
 // ---- the labels of a MARKSMITH file ----

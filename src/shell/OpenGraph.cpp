@@ -62,7 +62,7 @@ void sayWhatWasFound(Session& s, GraphFound found) {
       break;
     case GraphFound::TooBig:
       s.io.beep();
-      s.con.write("this file is too big - must be smaller than 65,500 bytes");
+      s.con.write("this file is too big - must be at most 4,194,304 bytes");
       s.io.delay(1500);
       break;
   }

@@ -230,18 +230,25 @@ TEST(OpenGraph, FilesOfNeitherKindAreRefused) {
   }
 }
 
-TEST(OpenGraph, SizeLimitAt65500) {
+// Files past the old 65,500-byte limit load (a document written from a graph
+// near it grows beyond it); 4 MiB loads, one byte more is refused.
+TEST(OpenGraph, SizeLimitAtFourMebibytes) {
   for (gen::Family family : {gen::Family::Lips, gen::Family::MarksmithLips, gen::Family::PostScript}) {
-    const std::string graph = gen::makeGraph(family, 65500, 3);
-    ASSERT_EQ(graph.size(), 65500u);
+    for (size_t size : {size_t{65501}, size_t{70000}}) {
+      LoadRun run;
+      run.rig.loadBytes(gen::makeGraph(family, size, 3));
+      EXPECT_EQ(run.g().lastPos(), size + 10);
+    }
+    const std::string graph = gen::makeGraph(family, 4194304, 3);
+    ASSERT_EQ(graph.size(), 4194304u);
     LoadRun run;
     run.rig.loadBytes(graph);
-    EXPECT_EQ(run.g().lastPos(), 65510);
+    EXPECT_EQ(run.g().lastPos(), 4194314u);
     EXPECT_FALSE(run.s().state.inputName.empty());
 
     LoadRun big;
     big.rig.loadBytes(graph + " ");
-    EXPECT_EQ(big.trace(), "beep\ntext \"this file is too big - must be smaller than 65,500 bytes\"\ndelay 1500\n");
+    EXPECT_EQ(big.trace(), "beep\ntext \"this file is too big - must be at most 4,194,304 bytes\"\ndelay 1500\n");
     EXPECT_EQ(big.g().lastPos(), 0);
     EXPECT_TRUE(big.s().state.inputName.empty());
   }
