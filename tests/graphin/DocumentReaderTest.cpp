@@ -138,8 +138,8 @@ const Recorded kRecorded[] = {
      "font0 \"/font0 /Helvetica findfont 167 scalefont def\"\n"
      "setorigin \"/setorigin {  1.000 inch  1.250 inch translate\\r\\n             0 0 m } def\\r\\n\"\n"
      "trailer \"showpage grestore \\r\\nrestore\\r\\n%%Trailer\\r\\n\\x04\"\n"
-     "label 70 370 13 3 0 0 3 0 0 \"\" \"B\"\n"
-     "label 213 137 20 0 0 0 3 0 0 \"\" \"A\"\n"},
+     "label 213 137 20 0 0 0 3 0 0 \"\" \"A\"\n"
+     "label 70 370 13 3 0 0 3 0 0 \"\" \"B\"\n"},
     {"fixtures/readback_nofont0.ps", GraphFound::TaglinerPostScript,
      "kind 2 size 671 data 618 body 482 graph 482-558 labels 572-619 prolog 369 fonts 298-356\n"
      "box 18 36 594 756 576 720 origin 1000 1250 rotated 0 changed 0\n"
@@ -155,10 +155,10 @@ const Recorded kRecorded[] = {
      "font0 \"/font0 /Helvetica findfont 167 scalefont def\"\n"
      "setorigin \"/setorigin {  1.000 inch  1.250 inch translate\\r\\n             0 0 m } def\\r\\n\"\n"
      "trailer \"showpage grestore \\r\\nrestore\\r\\n%%Trailer\\r\\n\\x04\"\n"
-     "label 383 318 60 4 0 1 3 0 0 \"\" \"unknown\"\n"
-     "label 256 202 60 4 1 1 3 0 0 \"\" \"sixty nested x\"\n"
+     "label 213 137 20 0 0 0 3 0 0 \"\" \"twenty\"\n"
      "label 128 260 13 3 1 0 3 0 0 \"\" \"thirteen (b) \\\\\"\n"
-     "label 213 137 20 0 0 0 3 0 0 \"\" \"twenty\"\n"},
+     "label 256 202 60 4 1 1 3 0 0 \"\" \"sixty nested x\"\n"
+     "label 383 318 60 4 0 1 3 0 0 \"\" \"unknown\"\n"},
     {"fixtures/tagliner_written.ps", GraphFound::TaglinerPostScript,
      "kind 2 size 8560 data 8507 body 8216 graph 8216-8326 labels 8340-8508 prolog 8001 fonts 1956-7988\n"
      "box 0 0 612 792 612 792 origin 7375 1500 rotated 1 changed 0\n"
@@ -166,10 +166,10 @@ const Recorded kRecorded[] = {
      "font0 \"/font0 /Helvetica-Bold findfont 181 scalefont def\"\n"
      "setorigin \"/setorigin {  7.375 inch  1.500 inch translate\\r\\n             90 rotate\\r\\n             0 0 m } def\\r\\n\"\n"
      "trailer \"showpage grestore \\r\\nrestore\\r\\n%%Trailer\\r\\n\\x04\"\n"
-     "label 480 30 36 5 0 0 3 0 0 \"\" \"ORVEL\"\n"
-     "label 60 200 20 0 0 1 3 0 0 \"\" \"Flux \\\\ area\"\n"
+     "label 250 320 13 3 0 0 3 0 0 \"\" \"Energy\"\n"
      "label 300 120 13 3 1 0 3 0 0 \"\" \"peak (a)\"\n"
-     "label 250 320 13 3 0 0 3 0 0 \"\" \"Energy\"\n"},
+     "label 60 200 20 0 0 1 3 0 0 \"\" \"Flux \\\\ area\"\n"
+     "label 480 30 36 5 0 0 3 0 0 \"\" \"ORVEL\"\n"},
     {"golden/labels.ps", GraphFound::TaglinerPostScript,
      "kind 2 size 2804 data 2751 body 2457 graph 2457-2468 labels 2482-2752 prolog 2242 fonts 1932-2229\n"
      "box 0 0 612 792 612 792 origin 1000 1000 rotated 0 changed 0\n"
@@ -177,12 +177,12 @@ const Recorded kRecorded[] = {
      "font0 \"/font0 /Helvetica-Bold findfont 181 scalefont def\"\n"
      "setorigin \"/setorigin {  1.000 inch  1.000 inch translate\\r\\n             0 0 m } def\\r\\n\"\n"
      "trailer \"showpage grestore \\r\\nrestore\\r\\n%%Trailer\\r\\n\\x04\"\n"
-     "label 100 100 13 3 0 0 3 0 0 \"\" \"Helvetica-Bold 13\"\n"
-     "label 200 150 20 0 1 0 3 0 0 \"\" \"Times 20 opaque\"\n"
-     "label 60 300 12 2 0 1 3 0 0 \"\" \"up, transparent\"\n"
-     "label 500 300 36 1 1 1 3 0 0 \"\" \"up, opaque (b)\"\n"
+     "label 100 250 13 3 1 0 3 0 0 \"\" \"back\\\\slash\"\n"
      "label 300 400 13 4 0 0 3 0 0 \"\" \"abg\"\n"
-     "label 100 250 13 3 1 0 3 0 0 \"\" \"back\\\\slash\"\n"},
+     "label 500 300 36 1 1 1 3 0 0 \"\" \"up, opaque (b)\"\n"
+     "label 60 300 12 2 0 1 3 0 0 \"\" \"up, transparent\"\n"
+     "label 200 150 20 0 1 0 3 0 0 \"\" \"Times 20 opaque\"\n"
+     "label 100 100 13 3 0 0 3 0 0 \"\" \"Helvetica-Bold 13\"\n"},
     {"golden/lips_body.ps", GraphFound::TaglinerPostScript,
      "kind 2 size 2516 data 2463 body 2246 graph 2246-2438 labels 2452-2464 prolog 2031 fonts 1956-2018\n"
      "box 0 0 612 792 612 792 origin 7375 1500 rotated 1 changed 0\n"
@@ -219,8 +219,8 @@ const Recorded kRecorded[] = {
      "font0 \"/font0 /Helvetica-Bold findfont 181 scalefont def\"\n"
      "setorigin \"/setorigin {  7.375 inch  1.500 inch translate\\r\\n             90 rotate\\r\\n             0 0 m } def\\r\\n\"\n"
      "trailer \"showpage grestore \\r\\nrestore\\r\\n%%Trailer\\r\\n\\x04\"\n"
-     "label 480 30 36 5 0 0 3 0 0 \"\" \"ORVEL\"\n"
-     "label 250 40 20 3 0 0 3 0 0 \"\" \"Results\"\n"},
+     "label 250 40 20 3 0 0 3 0 0 \"\" \"Results\"\n"
+     "label 480 30 36 5 0 0 3 0 0 \"\" \"ORVEL\"\n"},
 };
 
 TEST(DocumentReader, GivesTheRecordedDocumentOfEveryFixtureAndGoldenDocument) {
@@ -257,32 +257,32 @@ const RecordedLabels kRecordedLabels[] = {
      "label 320 56 24 0 0 0 3 0 0 \"\" \"Peak \\\"B\\\"\"\n"
      "label 192 36 18 3 0 0 3 0 0 \"\" \"Peak A\"\n"},
     {Adapter::Cga, "fixtures/readback_sizes.ps",
-     "label 383 135 60 4 0 1 3 0 0 \"\" \"unknown\"\n"
-     "label 256 87 60 4 1 1 3 0 0 \"\" \"sixty nested x\"\n"
+     "label 213 61 20 0 0 0 3 0 0 \"\" \"twenty\"\n"
      "label 128 111 13 3 1 0 3 0 0 \"\" \"thirteen (b) \\\\\"\n"
-     "label 213 61 20 0 0 0 3 0 0 \"\" \"twenty\"\n"},
+     "label 256 87 60 4 1 1 3 0 0 \"\" \"sixty nested x\"\n"
+     "label 383 135 60 4 0 1 3 0 0 \"\" \"unknown\"\n"},
     {Adapter::Cga, "golden/labels.ps",
-     "label 100 45 13 3 0 0 3 0 0 \"\" \"Helvetica-Bold 13\"\n"
-     "label 200 66 20 0 1 0 3 0 0 \"\" \"Times 20 opaque\"\n"
-     "label 60 128 12 2 0 1 3 0 0 \"\" \"up, transparent\"\n"
-     "label 500 128 36 1 1 1 3 0 0 \"\" \"up, opaque (b)\"\n"
+     "label 100 107 13 3 1 0 3 0 0 \"\" \"back\\\\slash\"\n"
      "label 300 169 13 4 0 0 3 0 0 \"\" \"abg\"\n"
-     "label 100 107 13 3 1 0 3 0 0 \"\" \"back\\\\slash\"\n"},
+     "label 500 128 36 1 1 1 3 0 0 \"\" \"up, opaque (b)\"\n"
+     "label 60 128 12 2 0 1 3 0 0 \"\" \"up, transparent\"\n"
+     "label 200 66 20 0 1 0 3 0 0 \"\" \"Times 20 opaque\"\n"
+     "label 100 45 13 3 0 0 3 0 0 \"\" \"Helvetica-Bold 13\"\n"},
     {Adapter::HercMono, "fixtures/marksmith-font2.lip",
      "label 360 97 24 0 0 0 3 0 0 \"\" \"Peak \\\"B\\\"\"\n"
      "label 216 62 18 3 0 0 3 0 0 \"\" \"Peak A\"\n"},
     {Adapter::HercMono, "fixtures/readback_sizes.ps",
-     "label 431 231 60 4 0 1 3 0 0 \"\" \"unknown\"\n"
-     "label 288 147 60 4 1 1 3 0 0 \"\" \"sixty nested x\"\n"
+     "label 240 101 20 0 0 0 3 0 0 \"\" \"twenty\"\n"
      "label 144 189 13 3 1 0 3 0 0 \"\" \"thirteen (b) \\\\\"\n"
-     "label 240 101 20 0 0 0 3 0 0 \"\" \"twenty\"\n"},
+     "label 288 147 60 4 1 1 3 0 0 \"\" \"sixty nested x\"\n"
+     "label 431 231 60 4 0 1 3 0 0 \"\" \"unknown\"\n"},
     {Adapter::HercMono, "golden/labels.ps",
-     "label 112 74 13 3 0 0 3 0 0 \"\" \"Helvetica-Bold 13\"\n"
-     "label 225 110 20 0 1 0 3 0 0 \"\" \"Times 20 opaque\"\n"
-     "label 68 218 12 2 0 1 3 0 0 \"\" \"up, transparent\"\n"
-     "label 562 218 36 1 1 1 3 0 0 \"\" \"up, opaque (b)\"\n"
+     "label 112 182 13 3 1 0 3 0 0 \"\" \"back\\\\slash\"\n"
      "label 337 290 13 4 0 0 3 0 0 \"\" \"abg\"\n"
-     "label 112 182 13 3 1 0 3 0 0 \"\" \"back\\\\slash\"\n"},
+     "label 562 218 36 1 1 1 3 0 0 \"\" \"up, opaque (b)\"\n"
+     "label 68 218 12 2 0 1 3 0 0 \"\" \"up, transparent\"\n"
+     "label 225 110 20 0 1 0 3 0 0 \"\" \"Times 20 opaque\"\n"
+     "label 112 74 13 3 0 0 3 0 0 \"\" \"Helvetica-Bold 13\"\n"},
 };
 
 TEST(DocumentReader, PlacesLabelsInTheFrameOfEveryMode) {

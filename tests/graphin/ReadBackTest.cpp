@@ -147,12 +147,12 @@ TEST(ReadBack, FontSectionWithoutFontZero) {
 TEST(ReadBack, LabelGroupWithoutMoveEndsAndKeepsEachLabelOnce) {
   // The second group has no "m", and no "%EndLabels" closes the section.
   Opened o(fixture("readback_missing_m.ps"));
-  ASSERT_EQ(o.texts(), (Texts{"B", "A"}));
+  ASSERT_EQ(o.texts(), (Texts{"A", "B"}));
   int16_t x = 100, y = 100;
   screenOf(o.s(), x, y);
-  EXPECT_EQ(o.labels()[0]->x, static_cast<uint16_t>(x));
-  EXPECT_EQ(o.labels()[0]->y, static_cast<uint16_t>(y));
-  EXPECT_EQ(o.labels()[0]->pointSize, 13);
+  EXPECT_EQ(o.labels()[1]->x, static_cast<uint16_t>(x));
+  EXPECT_EQ(o.labels()[1]->y, static_cast<uint16_t>(y));
+  EXPECT_EQ(o.labels()[1]->pointSize, 13);
 }
 
 class LabelCounts : public ::testing::TestWithParam<int> {};
@@ -163,7 +163,7 @@ TEST_P(LabelCounts, EveryLabelComesBackOnce) {
     for (int i = 1; i <= GetParam(); ++i) groups += labelGroup(1, 100 * i, 50 * i, "L" + std::to_string(i));
     Opened o(taglinerFile(kSlotOne, groups, endMarker));
     Texts expected;
-    for (int i = GetParam(); i >= 1; --i) expected.push_back("L" + std::to_string(i));
+    for (int i = 1; i <= GetParam(); ++i) expected.push_back("L" + std::to_string(i));
     EXPECT_EQ(o.texts(), expected) << (endMarker ? "with" : "without") << " %EndLabels";
   }
 }
@@ -183,9 +183,9 @@ TEST(ReadBack, MoreThanTwentySlotsAreAllFound) {
     fonts += "/font" + std::to_string(i) + " /Helvetica findfont " + std::to_string(139 + i * 14) +
              " scalefont def\r\n";
   Opened o(taglinerFile(fonts, labelGroup(22, 1000, 1000, "far") + labelGroup(21, 1000, 1000, "near")));
-  ASSERT_EQ(o.texts(), (Texts{"near", "far"}));
-  EXPECT_EQ(o.labels()[1]->pointSize, 32);  // 139 + 308 = 447 -> 32.18
-  EXPECT_EQ(o.labels()[0]->pointSize, 31);  // 433 -> 31.18
+  ASSERT_EQ(o.texts(), (Texts{"far", "near"}));
+  EXPECT_EQ(o.labels()[0]->pointSize, 32);  // 139 + 308 = 447 -> 32.18
+  EXPECT_EQ(o.labels()[1]->pointSize, 31);  // 433 -> 31.18
   EXPECT_EQ(o.labels()[1]->fontStyle, 2);
 }
 

@@ -145,11 +145,13 @@ TEST(SizeDialog, RedrawsTheLabelAtItsNewSize) {
   EXPECT_EQ(test::countColour(small.rig.fb, 15, 0, 0, 639, 420), 0);
 }
 
-TEST(SizeDialog, SizeZeroLabelStaysInTheListAndNewLabelsGetIt) {
+// Size 0 does not print: it is refused, the label keeps its size and new
+// labels get it.
+TEST(SizeDialog, SizeZeroIsRefusedAndTheLabelStaysInTheList) {
   AttribEditor e(withLabel("F2 F2 \"0\" Enter F1 \"b\" Enter"));
   e.run();
   ASSERT_NE(e.selected(), nullptr);
-  EXPECT_EQ(e.selected()->pointSize, 0);
+  EXPECT_EQ(e.selected()->pointSize, 20);
   EXPECT_EQ(labelCount(e.s().doc.labels), 2);
 }
 

@@ -55,7 +55,7 @@ void skipCommentLine(GraphBuffer& g) {
 }
 
 void readOperandsBackwards(GraphBuffer& g, int count, std::string_view* operands) {
-  uint16_t p = static_cast<uint16_t>(g.scanPos - 1);
+  GraphPos p = static_cast<GraphPos>(g.scanPos - 1);
   previousTokenView(g, p);  // the operator
   for (int i = 0; i < count; ++i) operands[i] = previousTokenView(g, p);
 }

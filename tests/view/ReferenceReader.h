@@ -64,7 +64,7 @@ bool postScriptStep(GraphBuffer& g, std::string_view token, std::string& text, H
   if (token[0] == '%') {
     skipCommentLine(g);
   } else if (token[0] == '(') {
-    uint16_t p = g.tokenStart;
+    GraphPos p = g.tokenStart;
     readParenString(g, p, text);
     h.text(text);
     g.scanPos = p;
