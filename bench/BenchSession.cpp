@@ -19,6 +19,7 @@ constexpr unsigned kSeed = 7;
 }
 
 std::string limitGraph(gen::Family family, gen::Shape shape) { return gen::makeGraph(family, kLimitBytes, kSeed, shape); }
+std::string largeGraph(gen::Family family) { return gen::makeGraph(family, kLargeBytes, kSeed); }
 
 BenchSession::BenchSession(std::string_view keys) : rig(keys) { rig.startDisplay(); }
 
@@ -38,7 +39,7 @@ void BenchSession::reload() {
   st.commandLineName = path;
   st.firstPass = true;
   openGraph(s());
-  if (s().doc.graph.dataLength == 0) throw std::runtime_error("benchmark graph did not load: " + path);
+  if (s().doc.graph.dataLength() == 0) throw std::runtime_error("benchmark graph did not load: " + path);
 }
 
 void BenchSession::addLabels(int count) {

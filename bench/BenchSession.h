@@ -13,11 +13,15 @@
 namespace tl::bench {
 
 constexpr size_t kLimitBytes = 65500;
+// The load limit: the benchmarks at the old limit above, one of each kind here.
+constexpr size_t kLargeBytes = 4194304;
 constexpr int kLabelCount = 200;
 
 // A graph of exactly kLimitBytes of the family (fixed seed): a plot of
 // curves by default, or the page-wide random lines of the worst case.
 std::string limitGraph(gen::Family family, gen::Shape shape = gen::Shape::Plot);
+// A graph of kLargeBytes of the family (plot of curves, fixed seed).
+std::string largeGraph(gen::Family family);
 
 struct BenchSession {
   // keys: a key script for the operations that read keys.

@@ -29,14 +29,14 @@ using gen::Shape;
 
 const char* fileNameOf(Family f) { return f == Family::PostScript ? "graph.ps" : "graph.lip"; }
 
-void loadAndClassify(benchmark::State& state, Family family) {
+void loadAndClassify(benchmark::State& state, Family family, size_t bytes = kLimitBytes) {
   BenchSession b;
-  b.load(limitGraph(family), fileNameOf(family));
+  b.load(bytes == kLimitBytes ? limitGraph(family) : largeGraph(family), fileNameOf(family));
   for (auto _ : state) {
     b.reload();
-    benchmark::DoNotOptimize(b.s().doc.graph.bodyStart);
+    benchmark::DoNotOptimize(b.s().doc.graph.bodyStart());
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kLimitBytes);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
 }
 
 void repaintAtZoom(benchmark::State& state, Family family, int zoom, Shape shape = Shape::Plot) {
@@ -52,14 +52,14 @@ void repaintAtZoom(benchmark::State& state, Family family, int zoom, Shape shape
 }
 
 // Graph interpretation alone: no labels.
-void repaintGraphOnly(benchmark::State& state, Family family, Shape shape = Shape::Plot) {
+void repaintGraphOnly(benchmark::State& state, Family family, Shape shape = Shape::Plot, size_t bytes = kLimitBytes) {
   BenchSession b;
-  b.load(limitGraph(family, shape), fileNameOf(family));
+  b.load(bytes == kLimitBytes ? limitGraph(family, shape) : largeGraph(family), fileNameOf(family));
   for (auto _ : state) {
     repaint(b.s());
     benchmark::ClobberMemory();
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kLimitBytes);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
 }
 
 // The 200 labels alone on an empty graph area.
@@ -198,6 +198,8 @@ void readBack(benchmark::State& state) {
 
 BENCHMARK_CAPTURE(loadAndClassify, postscript, Family::PostScript)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(loadAndClassify, lips, Family::Lips)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(loadAndClassify, postscript_4MiB, Family::PostScript, kLargeBytes)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(loadAndClassify, lips_4MiB, Family::Lips, kLargeBytes)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(repaintAtZoom, postscript_zoom1, Family::PostScript, 1)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(repaintAtZoom, postscript_zoom8, Family::PostScript, 8)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(repaintAtZoom, lips_zoom1, Family::Lips, 1)->Unit(benchmark::kMicrosecond);
@@ -208,6 +210,9 @@ BENCHMARK_CAPTURE(repaintGraphOnly, postscript, Family::PostScript)->Unit(benchm
 BENCHMARK_CAPTURE(repaintGraphOnly, lips, Family::Lips)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(repaintGraphOnly, postscript_random, Family::PostScript, Shape::RandomLines)
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(repaintGraphOnly, postscript_4MiB, Family::PostScript, Shape::Plot, kLargeBytes)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(repaintGraphOnly, lips_4MiB, Family::Lips, Shape::Plot, kLargeBytes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(repaintLabelsOnly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(selectionChange)->Unit(benchmark::kMicrosecond);
 BENCHMARK(labelMoveStep)->Unit(benchmark::kMicrosecond);

@@ -79,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // for now: a copied PostScript body keeps the previous %EndGraph line
   // in front of the one the writer adds, so it grows by a line at each round
   // trip.
-  if (third.graph.kind != second.graph.kind) fail("a document read back from its own write changes kind");
+  if (third.graph.kind() != second.graph.kind()) fail("a document read back from its own write changes kind");
   third.graph = second.graph;
   // Labels are written newest first and read back each at the head of the
   // list, so a round trip turns their order round.

@@ -140,16 +140,19 @@ int countColour(const Framebuffer& fb, int c, int x1, int y1, int x2, int y2) {
   return n;
 }
 
-void setGraphBody(Session& s, std::string_view body, GraphKind kind) {
-  GraphBuffer& g = s.doc.graph;
-  g.bytes.assign(body.size() + 11, ' ');
-  g.bytes[0] = 0;
-  for (size_t i = 0; i < body.size(); ++i) g.bytes[i + 1] = static_cast<uint8_t>(body[i]);
-  g.bufferSize = static_cast<uint16_t>(body.size() + 10);
-  g.dataLength = static_cast<uint16_t>(body.size());
-  g.bodyStart = 1;
-  g.graphEnd = static_cast<uint16_t>(body.size());
-  g.kind = kind;
+void setGraphBody(Session& s, std::string_view body, GraphKind kind) { fillGraph(s.doc.graph, body, kind); }
+
+void fillGraph(GraphBuffer& g, std::string_view bytes, GraphKind kind, const GraphSections& sections) {
+  g.fill(bytes);
+  g.setKind(kind);
+  g.setSections(sections);
+}
+
+void fillGraph(GraphBuffer& g, std::string_view bytes, GraphKind kind) {
+  GraphSections whole;
+  whole.bodyStart = 1;
+  whole.graphEnd = static_cast<GraphPos>(bytes.size());
+  fillGraph(g, bytes, kind, whole);
 }
 
 int runCommandLoop(Session& s) {

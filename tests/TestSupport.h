@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "document/GraphBuffer.h"
 #include "platform/Adapter.h"
 #include "platform/Console.h"
 #include "platform/Framebuffer.h"
@@ -70,6 +71,10 @@ int countColour(const Framebuffer& fb, int c, int x1 = 0, int y1 = 0, int x2 = 1
 // Puts body into the graph buffer as the loader leaves a file (byte 0 unused,
 // the body from position 1, ten spare spaces behind it), the whole body the graph.
 void setGraphBody(Session& s, std::string_view body, GraphKind kind);
+// Fills g with bytes as the loader leaves a file, of the kind; the sections
+// are given, or make the whole data the graph body.
+void fillGraph(GraphBuffer& g, std::string_view bytes, GraphKind kind, const GraphSections& sections);
+void fillGraph(GraphBuffer& g, std::string_view bytes, GraphKind kind);
 
 // Runs the command loop: the exit code when the program ended (3 when the key
 // script ran out), -1 when the loop returned.

@@ -1,5 +1,4 @@
-// The body reader's pieces off the hot path: the block it reads (a padded
-// copy for a buffer that does not end as the loader leaves it), operands read
+// The body reader's pieces off the hot path: operands read
 // backwards from their operator, and the two kinds of text (PostScript
 // strings, LIPS quoted texts).
 #include "document/BodyReader.h"
@@ -22,20 +21,6 @@ std::string_view tokenBefore(const Block& b, long& p) {
 }
 
 }  // namespace
-
-BlockOf::BlockOf(const GraphBuffer& g) {
-  const long last = g.lastPos();
-  if (last >= 1 && g.dataLength < last && isDelimiter(g.at(last))) {
-    block_ = {g.bytes.data(), last, g.dataLength};
-    return;
-  }
-  // The data as the loader would have left it: ten spaces behind it.
-  const long length = std::min<long>(g.dataLength, last);
-  copy_.assign(static_cast<size_t>(length) + 11, ' ');
-  copy_[0] = 0;
-  for (long p = 1; p <= length; ++p) copy_[static_cast<size_t>(p)] = g.at(p);
-  block_ = {copy_.data(), length + 10, length};
-}
 
 bool recentOne(const uint8_t* bytes, const TokenRange& w, const TokenRange& op, std::string_view& operand) {
   if (!isDelimiterOrQuote(bytes[op.end])) return false;

@@ -24,16 +24,14 @@
 // the operands are the tokens in front of the operator as read backwards
 // from it. The body's text size is set on its first token (13 points).
 //
-// Texts are at most 80 characters. The reader needs the block to end in a
-// spare delimiter behind the data, as the loader leaves it; it reads a
-// padded copy of any buffer that does not.
+// Texts are at most 80 characters. The reader relies on the spare delimiters
+// the graph buffer keeps behind its data.
 #pragma once
 #include <algorithm>
 #include <concepts>
 #include <cstdint>
 #include <optional>
 #include <string_view>
-#include <vector>
 
 #include "document/ByteClass.h"
 #include "document/GraphBuffer.h"
@@ -72,17 +70,9 @@ struct Block {
   uint8_t at(long p) const { return p >= 1 && p <= last ? bytes[p] : 0; }
 };
 
-// The block of a buffer as the loader leaves it, or of a copy of the data
-// followed by ten spaces when the buffer does not end in a spare delimiter.
-class BlockOf {
- public:
-  explicit BlockOf(const GraphBuffer& g);
-  const Block& block() const { return block_; }
-
- private:
-  std::vector<uint8_t> copy_;
-  Block block_;
-};
+// The block of a loaded buffer: it ends in its spare delimiters, which the
+// buffer keeps behind its data.
+inline Block blockOf(const GraphBuffer& g) { return {g.data(), g.lastPos(), g.dataLength()}; }
 
 // A token read: from start to the byte that ended it (one past its last
 // character). joined: the reading went on right behind the previous token's
@@ -322,15 +312,15 @@ void readLipsBody(const Block& b, long start, bool marksmith, H& h) {
 // last, once.
 template <BodyHandler H>
 void readBody(const GraphBuffer& g, H& h) {
-  if (g.dataLength == 0 || g.kind == GraphKind::None) {
+  if (g.dataLength() == 0 || g.kind() == GraphKind::None) {
     h.end();
     return;
   }
-  const bodyread::BlockOf block(g);
-  if (g.kind == GraphKind::PostScript)
-    bodyread::readPostScriptBody(block.block(), g.bodyStart, g.graphEnd, h);
+  const bodyread::Block block = bodyread::blockOf(g);
+  if (g.kind() == GraphKind::PostScript)
+    bodyread::readPostScriptBody(block, g.bodyStart(), g.graphEnd(), h);
   else
-    bodyread::readLipsBody(block.block(), g.bodyStart, g.kind == GraphKind::MarksmithLips, h);
+    bodyread::readLipsBody(block, g.bodyStart(), g.kind() == GraphKind::MarksmithLips, h);
 }
 
 }  // namespace tl

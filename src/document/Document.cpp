@@ -1,23 +1,22 @@
 // The document of no graph, and the content comparison of two documents.
 #include "document/Document.h"
 
-#include <utility>
-#include <vector>
+#include <cstring>
 
 namespace tl {
 
 namespace {
 
 bool sameGraph(const GraphBuffer& a, const GraphBuffer& b) {
-  if (a.kind != b.kind || a.bufferSize != b.bufferSize || a.dataLength != b.dataLength ||
-      a.bodyStart != b.bodyStart || a.graphStart != b.graphStart || a.graphEnd != b.graphEnd ||
-      a.labelsStart != b.labelsStart || a.labelsEnd != b.labelsEnd || a.prologEnd != b.prologEnd ||
-      a.fontsStart != b.fontsStart || a.fontsEnd != b.fontsEnd)
+  const GraphSections& x = a.sections();
+  const GraphSections& y = b.sections();
+  if (a.kind() != b.kind() || a.lastPos() != b.lastPos() || a.dataLength() != b.dataLength() ||
+      x.bodyStart != y.bodyStart || x.graphStart != y.graphStart || x.graphEnd != y.graphEnd ||
+      x.labelsStart != y.labelsStart || x.labelsEnd != y.labelsEnd || x.prologEnd != y.prologEnd ||
+      x.fontsStart != y.fontsStart || x.fontsEnd != y.fontsEnd)
     return false;
   // The spare bytes behind the data count too: the LIPS end repair writes there.
-  for (long p = 1; p <= a.bufferSize; ++p)
-    if (a.at(p) != b.at(p)) return false;
-  return true;
+  return a.lastPos() == 0 || std::memcmp(a.data() + 1, b.data() + 1, a.lastPos()) == 0;
 }
 
 bool sameLayout(const PageLayout& a, const PageLayout& b) {
@@ -55,11 +54,8 @@ bool sameLabels(const LabelList& a, const LabelList& b) {
 }  // namespace
 
 void clearDocument(Document& doc, const PixelFrame& frame) {
-  std::vector<uint8_t> storage = std::move(doc.graph.bytes);
-  storage.clear();
-  doc.graph = GraphBuffer{};
-  doc.graph.bytes = std::move(storage);
-  doc.graph.kind = GraphKind::None;
+  doc.graph.clear();
+  doc.graph.setKind(GraphKind::None);
   doc.layout = kDefaultPageLayout;
   releaseAllLabels(doc.labels);
   doc.copyblock = Copyblock{};

@@ -23,7 +23,7 @@ constexpr long kMarkerWindowFirst = 11;
 constexpr long kMarkerWindowLast = 299;
 
 bool bytesEqual(const GraphBuffer& g, long pos, std::string_view word) {
-  if (pos < 1 || pos + static_cast<long>(word.size()) - 1 > g.dataLength) return false;
+  if (pos < 1 || pos + static_cast<long>(word.size()) - 1 > g.dataLength()) return false;
   for (size_t i = 0; i < word.size(); ++i)
     if (g.at(pos + static_cast<long>(i)) != static_cast<uint8_t>(word[i])) return false;
   return true;
@@ -40,19 +40,21 @@ long findGraphMarker(const GraphBuffer& g, long afterFirstToken) {
   return 0;
 }
 
-ReadResult readPostScript(Document& doc, uint16_t afterFirstToken) {
+ReadResult readPostScript(Document& doc, GraphPos afterFirstToken) {
   GraphBuffer& g = doc.graph;
-  g.kind = GraphKind::PostScript;
-  g.bodyStart = afterFirstToken;
+  g.setKind(GraphKind::PostScript);
+  g.setBodyStart(afterFirstToken);
   const long marker = findGraphMarker(g, afterFirstToken);
   if (marker == 0) return refusal(GraphFound::UnmarkedPostScript, "PostScript, but not a TAGLINER or GRAPH file");
   const bool tagliner = bytesEqual(g, marker, "TAGLINER");
   readPageHeader(doc);
-  if (g.graphStart == g.dataLength) {
-    g.graphStart = g.labelsEnd;
-    g.graphEnd = g.graphStart;
+  GraphSections sections = g.sections();
+  if (sections.graphStart == g.dataLength()) {
+    sections.graphStart = sections.labelsEnd;
+    sections.graphEnd = sections.graphStart;
   }
-  g.bodyStart = g.graphStart;
+  sections.bodyStart = sections.graphStart;
+  g.setSections(sections);
   return readAs(tagliner ? GraphFound::TaglinerPostScript : GraphFound::GraphPostScript);
 }
 
@@ -67,16 +69,16 @@ bool findMarksmithBody(GraphBuffer& g) {
     nextToken(g, tok);
     if (g.endOfData) return false;
     if (tok == "PAGE") {
-      g.bodyStart = g.tokenStart;
+      g.setBodyStart(g.tokenStart);
       return true;
     }
     if (tok == "FONT") {
-      const uint16_t fontAt = g.tokenStart;
+      const GraphPos fontAt = g.tokenStart;
       arg.clear();
       nextToken(g, arg);
       if (g.endOfData) return false;
       if (arg == "2") {
-        g.bodyStart = std::max<uint16_t>(1, static_cast<uint16_t>(fontAt - 1));
+        g.setBodyStart(std::max<long>(1, static_cast<long>(fontAt) - 1));
         return true;
       }
     }
@@ -88,12 +90,9 @@ bool findMarksmithBody(GraphBuffer& g) {
 // reach two bytes into the spare bytes. Without a "T" the data is left as
 // read: the spare spaces already end every scan.
 void repairLipsEnd(GraphBuffer& g) {
-  for (long t = static_cast<long>(g.dataLength) - 1; t >= 1; --t) {
+  for (long t = static_cast<long>(g.dataLength()) - 1; t >= 1; --t) {
     if (g.at(t) != 'T') continue;
-    g.bytes[static_cast<size_t>(t) + 1] = ',';
-    g.bytes[static_cast<size_t>(t) + 2] = 'E';
-    g.bytes[static_cast<size_t>(t) + 3] = ';';
-    g.dataLength = static_cast<uint16_t>(t + 3);
+    g.endLipsDataAfter(t);
     return;
   }
 }
@@ -104,21 +103,23 @@ ReadResult readLips(GraphBuffer& g) {
   nextToken(g, second);
   nextToken(g, third);
   if (g.endOfData) third.clear();
-  const uint16_t afterHeader = g.scanPos;
+  const GraphPos afterHeader = g.scanPos;
   GraphFound found = GraphFound::OtherLips;
   if (third == "DTF") {
     found = GraphFound::MarksmithLips;
-    g.kind = GraphKind::MarksmithLips;
+    g.setKind(GraphKind::MarksmithLips);
     // Without a body marker the whole file after the header is the body:
     // everything is shown and written, nothing is taken for a label.
-    if (!findMarksmithBody(g)) g.bodyStart = afterHeader;
+    if (!findMarksmithBody(g)) g.setBodyStart(afterHeader);
   } else {
     // "DAM", and any other mode word: read as an original graph.
     if (third == "DAM") found = GraphFound::OrreryLips;
-    g.kind = GraphKind::OriginalLips;
-    g.bodyStart = afterHeader;
+    g.setKind(GraphKind::OriginalLips);
+    g.setBodyStart(afterHeader);
   }
-  g.graphEnd = g.dataLength;
+  GraphSections sections = g.sections();
+  sections.graphEnd = g.dataLength();
+  g.setSections(sections);
   repairLipsEnd(g);
   return readAs(found);
 }
@@ -127,14 +128,14 @@ ReadResult readLips(GraphBuffer& g) {
 
 ReadResult readDocument(std::string_view bytes, const std::string& name, const PixelFrame& frame, Document& doc) {
   clearDocument(doc, frame);
-  if (bytes.size() > kMaxGraphFile) return refusal(GraphFound::TooBig, "larger than 65,500 bytes");
+  if (bytes.size() > kMaxGraphFile) return refusal(GraphFound::TooBig, "larger than 4,194,304 bytes");
 
   GraphBuffer& g = doc.graph;
-  g.assign(bytes);
+  g.fill(bytes);
   std::string first;
   first.reserve(kMaxToken);
   nextToken(g, first);
-  const uint16_t afterFirstToken = g.scanPos;
+  const GraphPos afterFirstToken = g.scanPos;
 
   ReadResult result;
   if (first.find("%!PS-") != std::string::npos)

@@ -6,12 +6,14 @@
 #include <string>
 #include <string_view>
 
+#include "document/GraphBuffer.h"
+
 namespace tl {
 
 struct Document;
 struct PixelFrame;
 
-constexpr uint32_t kMaxGraphFile = 65500;
+constexpr uint32_t kMaxGraphFile = GraphBuffer::kMaxData;
 
 // What the bytes turned out to be.
 enum class GraphFound : uint8_t {

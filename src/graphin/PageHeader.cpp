@@ -20,7 +20,7 @@ constexpr size_t kMaxOriginText = 255;
 constexpr size_t kMaxBoxLine = 255;
 // Both numbers of the origin procedure must start within its first 80 characters.
 constexpr size_t kOriginNumberWindow = 80;
-constexpr uint16_t kBoxSearchLimit = 255;
+constexpr GraphPos kBoxSearchLimit = 255;
 
 bool isNumberChar(char c) { return (c >= '0' && c <= '9') || c == '.'; }
 
@@ -49,13 +49,13 @@ bool bytesEqual(const GraphBuffer& g, long pos, std::string_view word) {
 std::string originProcedure(GraphBuffer& g) {
   std::string tok;
   tok.reserve(kMaxToken);
-  for (long start = 2; start <= g.dataLength; ++start) {
+  for (long start = 2; start <= g.dataLength(); ++start) {
     if (!bytesEqual(g, start, "/setorigin")) continue;
-    g.scanPos = static_cast<uint16_t>(start);
+    g.scanPos = static_cast<GraphPos>(start);
     do {
       nextToken(g, tok);
-    } while (!g.endOfData && tok != "def" && g.scanPos <= g.dataLength);
-    if (g.endOfData || g.scanPos >= g.dataLength) return {};
+    } while (!g.endOfData && tok != "def" && g.scanPos <= g.dataLength());
+    if (g.endOfData || g.scanPos >= g.dataLength()) return {};
     std::string text;
     for (long p = start; p <= g.scanPos && text.size() < kMaxOriginText; ++p) text.push_back(static_cast<char>(g.at(p)));
     return text;
@@ -68,10 +68,10 @@ std::string originProcedure(GraphBuffer& g) {
 // feed, so files with either line end give the same line.
 bool boundingBoxLine(GraphBuffer& g, std::string& line) {
   g.scanPos = 1;
-  const uint16_t at = findMarker(g, "%%BoundingBox:", kBoxSearchLimit);
+  const GraphPos at = findMarker(g, "%%BoundingBox:", kBoxSearchLimit);
   if (at >= kBoxSearchLimit) return false;
   line.clear();
-  for (long p = at; p <= g.dataLength && line.size() < kMaxBoxLine; ++p) {
+  for (long p = at; p <= g.dataLength() && line.size() < kMaxBoxLine; ++p) {
     const uint8_t b = g.at(p);
     if (b == '\r' || b == '\n') break;
     line.push_back(static_cast<char>(b));
@@ -93,12 +93,12 @@ void defaultBox(PageLayout& layout) {
 void cutAtShowpage(GraphBuffer& g) {
   std::string tok;
   tok.reserve(kMaxToken);
-  long p = static_cast<long>(g.dataLength) - 5;
+  long p = static_cast<long>(g.dataLength()) - 5;
   while (p >= 1) {
-    uint16_t q = static_cast<uint16_t>(p);
+    GraphPos q = static_cast<GraphPos>(p);
     previousToken(g, q, tok);
     if (tok == "showpage") {
-      g.dataLength = q;
+      g.cutData(q);
       return;
     }
     // An other byte stops a backward read without moving: step over it.
@@ -106,7 +106,7 @@ void cutAtShowpage(GraphBuffer& g) {
   }
 }
 
-uint16_t markerFrom(GraphBuffer& g, uint16_t from, std::string_view marker, uint16_t limit) {
+GraphPos markerFrom(GraphBuffer& g, GraphPos from, std::string_view marker, GraphPos limit) {
   g.scanPos = from;
   return findMarker(g, marker, limit);
 }
@@ -173,7 +173,7 @@ bool parseBoundingBoxLine(const std::string& line, PageLayout& layout) {
 
 void readPageHeader(Document& doc) {
   GraphBuffer& g = doc.graph;
-  const uint16_t entry = g.scanPos;
+  const GraphPos entry = g.scanPos;
 
   g.scanPos = 1;
   doc.setoriginText = originProcedure(g);
@@ -189,17 +189,19 @@ void readPageHeader(Document& doc) {
 
   cutAtShowpage(g);
 
-  g.labelsEnd = markerFrom(g, 1, "%EndLabels", g.dataLength);
-  g.labelsStart = markerFrom(g, 1, "%StartLabels", g.labelsEnd);
-  g.graphEnd = markerFrom(g, 1, "%EndGraph", g.dataLength);
-  g.graphStart = markerFrom(g, 1, "%StartGraph", g.graphEnd);
-  g.prologEnd = markerFrom(g, 1, "%%EndProlog", g.labelsStart);
-  const uint16_t barAt = markerFrom(g, g.prologEnd, "dobar", g.labelsEnd);
-  g.fontsEnd = markerFrom(g, 1, "%EndFonts", g.prologEnd);
-  g.fontsStart = markerFrom(g, 1, "%FontDefinitions", g.fontsEnd);
+  GraphSections s = g.sections();
+  s.labelsEnd = markerFrom(g, 1, "%EndLabels", g.dataLength());
+  s.labelsStart = markerFrom(g, 1, "%StartLabels", s.labelsEnd);
+  s.graphEnd = markerFrom(g, 1, "%EndGraph", g.dataLength());
+  s.graphStart = markerFrom(g, 1, "%StartGraph", s.graphEnd);
+  s.prologEnd = markerFrom(g, 1, "%%EndProlog", s.labelsStart);
+  const GraphPos barAt = markerFrom(g, s.prologEnd, "dobar", s.labelsEnd);
+  s.fontsEnd = markerFrom(g, 1, "%EndFonts", s.prologEnd);
+  s.fontsStart = markerFrom(g, 1, "%FontDefinitions", s.fontsEnd);
+  g.setSections(s);
 
   g.scanPos = entry;
-  doc.vgFormat = barAt < g.labelsEnd;
+  doc.vgFormat = barAt < s.labelsEnd;
 }
 
 }  // namespace tl

@@ -3,8 +3,10 @@
 // scaled sizes in thousandths of an inch), or from the FONT/MAP/TEXT
 // commands in front of the body of a LIPS graph modified by MARKSMITH
 // (positions in LIPS units, sizes in points from the GENF commands).
-// Labels end up in unzoomed pixels of the document's frame, newest first
-// (the reverse of the file order). Only the document is read and changed.
+// Labels end up in unzoomed pixels of the document's frame: a PostScript
+// file's in file order (the writer writes the list from its head), a
+// MARKSMITH file's newest first (the reverse of the file order). Only the
+// document is read and changed.
 //
 // Every search is bounded: it stops at the end of the data or when it leaves
 // its section (the font section, the label section, or the part of a LIPS
@@ -47,7 +49,7 @@ bool isOneOf(const std::string& tok, std::initializer_list<std::string_view> wor
 // leaves the section ending at limit (false); a token that starts behind
 // limit is not taken. On true, tok holds the token found.
 template <typename Pred>
-bool readUntil(GraphBuffer& g, uint16_t limit, std::string& tok, Pred pred) {
+bool readUntil(GraphBuffer& g, GraphPos limit, std::string& tok, Pred pred) {
   for (;;) {
     if (g.scanPos > limit) return false;
     nextToken(g, tok);
@@ -88,7 +90,7 @@ uint8_t styleOfFontName(std::string_view name) {
   return kDefaultStyle;
 }
 
-bool startsWithSlash(const GraphBuffer& g, uint16_t p) {
+bool startsWithSlash(const GraphBuffer& g, GraphPos p) {
   static constexpr std::string_view kFont = "/font";
   for (size_t i = 0; i < kFont.size(); ++i)
     if (g.at(p + static_cast<long>(i)) != static_cast<uint8_t>(kFont[i])) return false;
@@ -107,8 +109,13 @@ Label startLabel() {
   return label;
 }
 
-// A finished group becomes the new head of the list.
-void finishLabel(Document& doc, const Label& label) { insertLabel(doc.labels)->assignKeepLink(label); }
+// A finished group becomes the new head of the list. A size below one point
+// (0 is a PostScript error in "show", a negative one prints mirrored) reads
+// as one point.
+void finishLabel(Document& doc, Label label) {
+  label.pointSize = std::max<int16_t>(label.pointSize, 1);
+  insertLabel(doc.labels)->assignKeepLink(label);
+}
 
 // ---- the font section of a PostScript file ----
 
@@ -117,7 +124,7 @@ void finishLabel(Document& doc, const Label& label) { insertLabel(doc.labels)->a
 // so the default line is used instead.
 void readFontZero(Document& doc, std::vector<ReadBackFont>& fonts) {
   GraphBuffer& g = doc.graph;
-  const uint16_t fontsEnd = g.fontsEnd;
+  const GraphPos fontsEnd = g.fontsEnd();
   std::string& line = doc.fontLine;
   line.clear();
   while (!startsWithSlash(g, g.scanPos) && g.scanPos < fontsEnd) ++g.scanPos;
@@ -127,17 +134,17 @@ void readFontZero(Document& doc, std::vector<ReadBackFont>& fonts) {
     if (!g.endOfData) g.scanPos = g.tokenStart;
     line = kDefaultFontLine;
   } else {
-    const uint16_t start = g.tokenStart;
-    uint16_t stop = 0;
+    const GraphPos start = g.tokenStart;
+    GraphPos stop = 0;
     if (readUntil(g, fontsEnd, tok, [](const std::string& t) { return t == "def"; })) {
-      stop = static_cast<uint16_t>(g.scanPos - 1);  // the byte that ended "def"
+      stop = static_cast<GraphPos>(g.scanPos - 1);  // the byte that ended "def"
     } else {
       // No "def": the line up to its end.
       stop = start;
-      while (stop < g.dataLength && g.at(stop + 1) != '\r' && g.at(stop + 1) != '\n') ++stop;
-      g.scanPos = static_cast<uint16_t>(stop + 1);
+      while (stop < g.dataLength() && g.at(stop + 1) != '\r' && g.at(stop + 1) != '\n') ++stop;
+      g.scanPos = static_cast<GraphPos>(stop + 1);
     }
-    for (uint16_t p = start; p <= stop; ++p) line.push_back(static_cast<char>(g.at(p)));
+    for (GraphPos p = start; p <= stop; ++p) line.push_back(static_cast<char>(g.at(p)));
     while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
     if (line.size() > kMaxText) line = kDefaultFontLine;
   }
@@ -151,13 +158,13 @@ void readFontZero(Document& doc, std::vector<ReadBackFont>& fonts) {
 // The slot lines "/fontN /Name findfont S scalefont def". The table grows
 // with the file: a slot beyond the writer's 20 is still found by name.
 void readFontSlots(GraphBuffer& g, std::vector<ReadBackFont>& fonts) {
-  const uint16_t fontsEnd = g.fontsEnd;
+  const GraphPos fontsEnd = g.fontsEnd();
   std::string tok;
-  uint16_t lastSlot = 0;
+  GraphPos lastSlot = 0;
   do {
-    uint16_t p = g.scanPos > 1 ? static_cast<uint16_t>(g.scanPos - 1) : 1;
+    GraphPos p = g.scanPos > 1 ? static_cast<GraphPos>(g.scanPos - 1) : 1;
     previousToken(g, p, tok);
-    g.scanPos = std::max<uint16_t>(p, 1);
+    g.scanPos = std::max<GraphPos>(p, 1);
     while (!startsWithSlash(g, g.scanPos) && g.scanPos < fontsEnd) ++g.scanPos;
     if (g.scanPos >= fontsEnd) return;
     // Each pass must take a slot line behind the one before.
@@ -170,7 +177,7 @@ void readFontSlots(GraphBuffer& g, std::vector<ReadBackFont>& fonts) {
     if (readUntil(g, fontsEnd, tok, [](const std::string& t) { return !t.empty() && t[0] == '/'; }))
       font.style = styleOfFontName(std::string_view(tok).substr(1));
     if (readUntil(g, fontsEnd, tok, [](const std::string& t) { return t == "scalefont" || t == "sf"; })) {
-      uint16_t q = static_cast<uint16_t>(g.scanPos - 1);
+      GraphPos q = static_cast<GraphPos>(g.scanPos - 1);
       previousToken(g, q, tok);
       previousToken(g, q, tok);
       pointsOfScaled(tok, font.size);
@@ -189,13 +196,13 @@ void readFontSlots(GraphBuffer& g, std::vector<ReadBackFont>& fonts) {
 // "moveto", never behind passStart, and reads its operands (page mils).
 // Without an "m" in this pass the position is 100, 100 and the scan goes
 // back to the pass's start.
-void readPosition(Document& doc, uint16_t passStart, Label& label) {
+void readPosition(Document& doc, GraphPos passStart, Label& label) {
   GraphBuffer& g = doc.graph;
   std::string tok;
-  uint16_t p = static_cast<uint16_t>(g.scanPos - 1);
+  GraphPos p = static_cast<GraphPos>(g.scanPos - 1);
   bool found = false;
   while (p >= passStart && p >= 1) {
-    const uint16_t before = p;
+    const GraphPos before = p;
     previousToken(g, p, tok);
     if (p + 1 < passStart) break;
     if (tok == "m" || tok == "moveto") {
@@ -226,23 +233,27 @@ void readPostScriptLabels(Document& doc) {
   // Without a "%FontDefinitions" marker its position collapses onto the
   // section's limit: such a file (a plotting program's own graph) has no
   // labels, and its graph texts must not become labels.
-  if (g.fontsStart >= g.dataLength || g.fontsStart >= g.fontsEnd) return;
+  if (g.fontsStart() >= g.dataLength() || g.fontsStart() >= g.fontsEnd()) return;
   std::vector<ReadBackFont> fonts;
-  g.scanPos = g.fontsStart;
+  g.scanPos = g.fontsStart();
   readFontZero(doc, fonts);
   readFontSlots(g, fonts);
 
-  const uint16_t end = g.labelsEnd;
-  g.scanPos = g.labelsStart < g.dataLength ? g.labelsStart : g.fontsEnd;
+  // The file holds the list from its head: the labels are gathered in file
+  // order and inserted from the last, so the list comes back in the order
+  // it was saved (which opaque label covers which stays as it was).
+  std::vector<Label> found;
+  const GraphPos end = g.labelsEnd();
+  g.scanPos = g.labelsStart() < g.dataLength() ? g.labelsStart() : g.fontsEnd();
   g.endOfData = false;
   std::string tok;
   while (g.scanPos <= end) {
-    const uint16_t passStart = g.scanPos;
+    const GraphPos passStart = g.scanPos;
     Label label = startLabel();
 
     // Font: the token before "sf".
     if (readUntil(g, end, tok, [](const std::string& t) { return t == "sf" || t == "setfont"; })) {
-      uint16_t p = static_cast<uint16_t>(g.scanPos - 1);
+      GraphPos p = static_cast<GraphPos>(g.scanPos - 1);
       previousToken(g, p, tok);
       previousToken(g, p, tok);
       const ReadBackFont* font = &fonts.back();
@@ -265,7 +276,7 @@ void readPostScriptLabels(Document& doc) {
     // Text and its ending.
     if (g.scanPos <= end && !g.endOfData &&
         readUntil(g, end, tok, [](const std::string& t) { return !t.empty() && t[0] == '('; })) {
-      uint16_t p = g.tokenStart;
+      GraphPos p = g.tokenStart;
       std::string text;
       readParenString(g, p, text);
       g.scanPos = p;
@@ -279,9 +290,10 @@ void readPostScriptLabels(Document& doc) {
     }
 
     // A group without text is dropped.
-    if (!label.text.empty()) finishLabel(doc, label);
+    if (!label.text.empty()) found.push_back(label);
     if (g.endOfData || g.scanPos <= passStart) break;
   }
+  for (auto l = found.rbegin(); l != found.rend(); ++l) finishLabel(doc, *l);
 }
 
 // ---- the labels of a MARKSMITH file ----
@@ -289,7 +301,7 @@ void readPostScriptLabels(Document& doc) {
 // Style and size from the GENF command numbered n (or the first one behind
 // the body start): "GENF m,'NAMEd',size", d = style + 1.
 void readGenf(GraphBuffer& g, int16_t n, Label& label) {
-  const uint16_t saved = g.scanPos;
+  const GraphPos saved = g.scanPos;
   // Without a usable GENF the label is 20-point Helvetica-Bold.
   label.fontStyle = kDefaultStyle;
   label.pointSize = 20;
@@ -297,22 +309,22 @@ void readGenf(GraphBuffer& g, int16_t n, Label& label) {
   std::string tok;
   bool found = false;
   for (;;) {
-    if (!readUntil(g, g.dataLength, tok, [](const std::string& t) { return t == "GENF"; })) break;
-    const uint16_t genfAt = g.tokenStart;
+    if (!readUntil(g, g.dataLength(), tok, [](const std::string& t) { return t == "GENF"; })) break;
+    const GraphPos genfAt = g.tokenStart;
     nextToken(g, tok);
     if (g.endOfData) break;
     int16_t m = 0;
     if (!integerToken(tok, m)) m = 0;
-    if (m == n || genfAt >= g.bodyStart) {
+    if (m == n || genfAt >= g.bodyStart()) {
       found = true;
       break;
     }
   }
   if (found) {
     // From the byte that ended m: the quote may follow the comma directly.
-    uint16_t p = static_cast<uint16_t>(g.scanPos - 1);
-    while (p <= g.dataLength && g.at(p) != '\'' && g.at(p) != '"') ++p;
-    if (p <= g.dataLength) {
+    GraphPos p = static_cast<GraphPos>(g.scanPos - 1);
+    while (p <= g.dataLength() && g.at(p) != '\'' && g.at(p) != '"') ++p;
+    if (p <= g.dataLength()) {
       g.scanPos = p;
       std::string name;
       readQuoted(g, name);
@@ -331,7 +343,7 @@ void readGenf(GraphBuffer& g, int16_t n, Label& label) {
 // Stop) ends the search with the scan position back on it: a label group
 // never borrows the next group's MAP or TEXT.
 enum class FontStop { Stop, Ignore };
-bool readLipsCommand(GraphBuffer& g, std::string_view word, uint16_t limit, FontStop fontStop) {
+bool readLipsCommand(GraphBuffer& g, std::string_view word, GraphPos limit, FontStop fontStop) {
   std::string tok;
   for (;;) {
     if (g.scanPos >= limit) return false;
@@ -347,11 +359,11 @@ bool readLipsCommand(GraphBuffer& g, std::string_view word, uint16_t limit, Font
 
 void readLipsLabels(Document& doc) {
   GraphBuffer& g = doc.graph;
-  const uint16_t body = g.bodyStart;
+  const GraphPos body = g.bodyStart();
   std::string tok;
   while (g.scanPos < body) {
-    const uint16_t passStart = g.scanPos;
-    if (!readUntil(g, g.dataLength, tok, [](const std::string& t) { return t == "FONT" || t == "EXIT"; })) break;
+    const GraphPos passStart = g.scanPos;
+    if (!readUntil(g, g.dataLength(), tok, [](const std::string& t) { return t == "FONT" || t == "EXIT"; })) break;
     if (tok == "EXIT" || g.scanPos >= body) break;
 
     Label label = startLabel();
@@ -388,11 +400,11 @@ void readLipsLabels(Document& doc) {
 void readLabels(Document& doc) {
   GraphBuffer& g = doc.graph;
   releaseAllLabels(doc.labels);
-  if (g.bufferSize > 0) {
+  if (g.lastPos() > 0) {
     g.scanPos = 1;
     g.endOfData = false;
-    if (g.kind == GraphKind::MarksmithLips) readLipsLabels(doc);
-    if (g.kind == GraphKind::PostScript) readPostScriptLabels(doc);
+    if (g.kind() == GraphKind::MarksmithLips) readLipsLabels(doc);
+    if (g.kind() == GraphKind::PostScript) readPostScriptLabels(doc);
   }
   g.scanPos = 1;
   g.endOfData = false;

@@ -21,7 +21,7 @@ struct BlockView {
   const uint8_t* bytes;
   long last;
   explicit BlockView(const GraphBuffer& g)
-      : bytes(g.bytes.data()), last(std::min<long>(g.lastPos(), static_cast<long>(g.bytes.size()) - 1)) {}
+      : bytes(g.data()), last(g.lastPos()) {}
   uint8_t at(long p) const { return p >= 1 && p <= last ? bytes[p] : 0; }
 };
 
@@ -50,14 +50,14 @@ void readQuotedAt(const GraphBuffer& g, ScanCursor& c, std::string& text) {
   // The first byte after the opening quote is always taken. A text without
   // its closing quote ends at the data end.
   for (;;) {
-    if (p > g.dataLength) {
+    if (p > g.dataLength()) {
       c.scanPos = storePos(p);
       c.endOfData = true;
       return;
     }
     appendCapped(text, g.at(p));
     ++p;
-    if (g.at(p) == quote && p <= g.dataLength) break;
+    if (g.at(p) == quote && p <= g.dataLength()) break;
   }
   c.scanPos = storePos(p + 1);
 }
@@ -71,7 +71,7 @@ void readQuoted(GraphBuffer& g, std::string& text) {
   g.endOfData = c.endOfData;
 }
 
-std::string_view previousTokenView(GraphBuffer& g, uint16_t& pos) {
+std::string_view previousTokenView(GraphBuffer& g, GraphPos& pos) {
   g.endOfData = false;
   long p = pos;
   const BlockView block(g);
@@ -84,20 +84,20 @@ std::string_view previousTokenView(GraphBuffer& g, uint16_t& pos) {
   return {reinterpret_cast<const char*>(block.bytes) + p + 1, static_cast<size_t>(std::min<long>(last - p, kMaxToken))};
 }
 
-void previousToken(GraphBuffer& g, uint16_t& pos, std::string& tok) { tok.assign(previousTokenView(g, pos)); }
+void previousToken(GraphBuffer& g, GraphPos& pos, std::string& tok) { tok.assign(previousTokenView(g, pos)); }
 
-void readParenString(GraphBuffer& g, uint16_t& pos, std::string& text) {
+void readParenString(GraphBuffer& g, GraphPos& pos, std::string& text) {
   text.clear();
   long p = pos;
   int depth = 1;
   // Nothing behind the data end is read: an unclosed string ends there.
   while (depth != 0) {
     ++p;
-    if (p > g.dataLength) break;
+    if (p > g.dataLength()) break;
     uint8_t ch = g.at(p);
     if (ch == '\\') {
       ++p;
-      if (p > g.dataLength) break;
+      if (p > g.dataLength()) break;
       ch = g.at(p);
       if (!isEscapeLetter(ch)) appendCapped(text, ch);
     } else if (ch == '(') {
@@ -111,8 +111,8 @@ void readParenString(GraphBuffer& g, uint16_t& pos, std::string& text) {
   pos = storePos(p + 1);
 }
 
-uint16_t findMarker(GraphBuffer& g, std::string_view marker, uint16_t limit) {
-  const uint16_t entry = g.scanPos;
+GraphPos findMarker(GraphBuffer& g, std::string_view marker, GraphPos limit) {
+  const GraphPos entry = g.scanPos;
   if (marker.empty()) return limit;
   const uint8_t first = static_cast<uint8_t>(marker.front());
   const long lim = limit;
@@ -126,7 +126,7 @@ uint16_t findMarker(GraphBuffer& g, std::string_view marker, uint16_t limit) {
   ++p;
   // Bytes at() reads from the block; the search for the first character runs
   // through them with memchr (outside them at() gives 0).
-  const long blockLast = std::min<long>(g.lastPos(), static_cast<long>(g.bytes.size()) - 1);
+  const long blockLast = g.lastPos();
   auto nextCandidate = [&](long from) -> long {
     if (first == 0) {
       while (from <= lim && g.at(from) != first) ++from;
@@ -135,8 +135,8 @@ uint16_t findMarker(GraphBuffer& g, std::string_view marker, uint16_t limit) {
     const long end = std::min(lim, blockLast);
     from = std::max(from, 1L);
     if (from > end) return lim + 1;
-    const void* hit = std::memchr(g.bytes.data() + from, first, static_cast<size_t>(end - from + 1));
-    return hit ? static_cast<long>(static_cast<const uint8_t*>(hit) - g.bytes.data()) : lim + 1;
+    const void* hit = std::memchr(g.data() + from, first, static_cast<size_t>(end - from + 1));
+    return hit ? static_cast<long>(static_cast<const uint8_t*>(hit) - g.data()) : lim + 1;
   };
   for (;;) {
     p = nextCandidate(p);
@@ -153,7 +153,7 @@ uint16_t findMarker(GraphBuffer& g, std::string_view marker, uint16_t limit) {
       break;
     }
   }
-  uint16_t result = limit;
+  GraphPos result = limit;
   if (found && p <= lim) {
     while (p <= g.lastPos() && isDelimiter(g.at(p))) ++p;
     result = storePos(p);

@@ -15,8 +15,8 @@ namespace tl {
 // A reading position of its own over a buffer that does not change: the
 // same fields as the buffer's shared scan position.
 struct ScanCursor {
-  uint16_t scanPos = 1;
-  uint16_t tokenStart = 0;
+  GraphPos scanPos = 1;
+  GraphPos tokenStart = 0;
   bool endOfData = false;
 };
 
@@ -30,33 +30,33 @@ void readQuoted(GraphBuffer& g, std::string& text);
 // behind it, it ended the token and the text is read from that quote.
 void readTextArgument(GraphBuffer& g, std::string& text);
 // The token that ends at or before p; p moves to just before it.
-void previousToken(GraphBuffer& g, uint16_t& p, std::string& tok);
+void previousToken(GraphBuffer& g, GraphPos& p, std::string& tok);
 // nextToken and previousToken without the copy, for the hot loops: the token
 // as a view of the buffer's bytes (valid while the buffer is unchanged), the
 // same positions and flags. At the end of the data nextTokenView gives an
 // empty view.
 inline std::string_view nextTokenView(GraphBuffer& g);
 inline std::string_view nextTokenView(const GraphBuffer& g, ScanCursor& c);
-std::string_view previousTokenView(GraphBuffer& g, uint16_t& p);
+std::string_view previousTokenView(GraphBuffer& g, GraphPos& p);
 // readTextArgument with a cursor of its own.
 void readTextArgument(const GraphBuffer& g, ScanCursor& c, std::string& text);
 // A parenthesised string with p at "("; p moves just past the closing ")".
-void readParenString(GraphBuffer& g, uint16_t& p, std::string& text);
+void readParenString(GraphBuffer& g, GraphPos& p, std::string& text);
 // Position after the marker (first non-delimiter behind it), or limit.
-uint16_t findMarker(GraphBuffer& g, std::string_view marker, uint16_t limit);
+GraphPos findMarker(GraphBuffer& g, std::string_view marker, GraphPos limit);
 
 // Inline: the graph display reads every token of the body on every repaint.
 inline std::string_view nextTokenView(const GraphBuffer& g, ScanCursor& c) {
   c.endOfData = false;
-  const uint8_t* const bytes = g.bytes.data();
+  const uint8_t* const bytes = g.data();
   // Bytes 1..last are the block; outside it a byte reads as 0 (neither
   // delimiter nor token character), so the loops stop there.
-  const long last = std::min<long>(g.lastPos(), static_cast<long>(g.bytes.size()) - 1);
+  const long last = g.lastPos();
   auto at = [bytes, last](long q) -> uint8_t { return q >= 1 && q <= last ? bytes[q] : 0; };
   long p = c.scanPos;
   uint8_t b = at(p);
   while (isDelimiter(b)) {
-    if (p > g.dataLength) break;
+    if (p > g.dataLength()) break;
     b = at(++p);
   }
   if (p > g.lastPos() || isDelimiter(b)) {

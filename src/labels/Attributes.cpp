@@ -19,6 +19,9 @@ namespace tl {
 
 namespace {
 
+// Sizes that print: 0 is a PostScript error in "show", a negative size
+// prints mirrored.
+constexpr int16_t kMinPointSize = 1;
 constexpr int16_t kMaxPointSize = 60;
 
 // Short name of a style; a style outside the table shows as the default style.
@@ -65,8 +68,8 @@ void fontDialog(Session& s) {
 void sizeDialog(Session& s) {
   s.con.write("new character size in points: ");
   int16_t n = 0;
-  if (!readIntegerLine(s, n) || n > kMaxPointSize) {
-    s.con.write("input must be an integer < 61 - no changes made");
+  if (!readIntegerLine(s, n) || n < kMinPointSize || n > kMaxPointSize) {
+    s.con.write("input must be an integer from 1 - 60 - no changes made");
     s.con.clrEol();
     s.io.delay(1000);
     return;

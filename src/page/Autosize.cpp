@@ -76,7 +76,7 @@ class MeasuringHandler {
 void measureGraph(Session& s, const View& view, Extent& box) {
   const GraphBuffer& g = s.doc.graph;
   // Only PostScript bodies are measured; LIPS graphs count by their labels.
-  if (s.state.inputName.empty() || g.lastPos() == 0 || g.kind != GraphKind::PostScript) return;
+  if (s.state.inputName.empty() || g.lastPos() == 0 || g.kind() != GraphKind::PostScript) return;
   MeasuringHandler measure(s.gfx, view, box);
   readBody(g, measure);
 }

@@ -22,24 +22,24 @@ namespace {
 // The body between the source's markers, from graphStart up to graphEnd - 1
 // (the source's own "%EndGraph" line comes along).
 void copyPostScriptBody(const GraphBuffer& g, OutputFile& out) {
-  long from = g.graphStart;
-  long to = static_cast<long>(g.graphEnd) - 1;
+  long from = g.graphStart();
+  long to = static_cast<long>(g.graphEnd()) - 1;
   if (from < 1) from = 1;
-  long last = static_cast<long>(g.bytes.size()) - 1;
+  const long last = g.lastPos();
   if (to > last) to = last;
   if (from > to) return;
-  out.write(g.bytes.data() + from, static_cast<size_t>(to - from + 1));
+  out.write(g.data() + from, static_cast<size_t>(to - from + 1));
 }
 
 void writeGraphSection(const Document& doc, OutputFile& out) {
   const GraphBuffer& g = doc.graph;
   out.writeLine("%StartGraph");
-  if (g.bufferSize != 0) {
-    if (g.kind == GraphKind::OriginalLips || g.kind == GraphKind::MarksmithLips) {
+  if (g.lastPos() != 0) {
+    if (g.kind() == GraphKind::OriginalLips || g.kind() == GraphKind::MarksmithLips) {
       out.writeLine("font0 sf");
-      if (g.dataLength != 0) translateLipsBody(doc, out);
+      if (g.dataLength() != 0) translateLipsBody(doc, out);
       out.writeLine("stroke");
-    } else if (g.kind == GraphKind::PostScript) {
+    } else if (g.kind() == GraphKind::PostScript) {
       copyPostScriptBody(g, out);
     }
   }

@@ -171,7 +171,7 @@ SaveOutcome saveGraph(Session& s) {
   }
   s.state.graphSaved = true;
   s.state.endGraph = true;
-  if (s.doc.graph.bufferSize != 0) s.doc.graph.release();
+  if (s.doc.graph.lastPos() != 0) s.doc.graph.release();
   return SaveOutcome::Saved;
 }
 

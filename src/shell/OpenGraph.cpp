@@ -25,7 +25,6 @@ std::string readName(Session& s) { return readEchoLine(s, kMaxPathName + 1); }
 // No graph: the block is released and the name forgotten.
 void refuseFile(Session& s) {
   s.doc.graph.release();
-  s.doc.graph.dataLength = 0;
   s.state.inputName.clear();
 }
 
@@ -68,7 +67,7 @@ void sayWhatWasFound(Session& s, GraphFound found) {
       break;
     case GraphFound::TooBig:
       s.io.beep();
-      s.con.write("this file is too big - must be smaller than 65,500 bytes");
+      s.con.write("this file is too big - must be at most 4,194,304 bytes");
       s.io.delay(1500);
       break;
   }
@@ -80,7 +79,7 @@ void openGraph(Session& s) {
   GraphBuffer& g = s.doc.graph;
   ProgramState& st = s.state;
   if (st.graphicsStarted && !st.firstPass) s.con.clrScr();
-  g.dataLength = 0;
+  g.cutData(0);
   // What the last save wrote stays in view above the next prompt.
   if (!st.savedLine.empty()) {
     s.con.write(st.savedLine);
@@ -123,8 +122,7 @@ void openGraph(Session& s) {
     st.inputName = fileNameFromTyped(readName(s));
     if (st.inputName.empty()) {
       refuseFile(s);
-      g.kind = GraphKind::None;
-      g.bodyStart = 1;
+      g.setKind(GraphKind::None);
       return;
     }
   }
@@ -137,7 +135,7 @@ void openGraph(Session& s) {
 
 void announceLabels(Session& s) {
   const GraphBuffer& g = s.doc.graph;
-  if (g.kind == GraphKind::OriginalLips || s.state.inputName.empty()) return;
+  if (g.kind() == GraphKind::OriginalLips || s.state.inputName.empty()) return;
   s.editor.selectedLabel = nullptr;
   s.con.clrScr();
   s.con.writeLine("looking for existing labels");

@@ -36,7 +36,7 @@ void GraphPainter::lineWidth(std::optional<int16_t> width) {
 void drawGraph(const GraphBuffer& graph, const View& view, Graph& gfx) {
   gfx.setColor(kWhite);
   setTextSize(gfx, view.map, kStartPoints, kSansSerifFont, kHorizDir);
-  GraphPainter painter(gfx, view, graph.kind);
+  GraphPainter painter(gfx, view, graph.kind());
   readBody(graph, painter);
 }
 

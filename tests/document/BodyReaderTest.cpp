@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "BodyEvents.h"
+#include "TestSupport.h"
 #include "document/BodyReader.h"
 
 namespace tl {
@@ -16,10 +17,13 @@ namespace {
 // leaves a file; the whole data is the graph.
 GraphBuffer bufferOf(std::string_view body, GraphKind kind) {
   GraphBuffer g;
-  g.assign(body);
-  g.bodyStart = 1;
-  g.graphEnd = g.dataLength;
-  g.kind = kind;
+  test::fillGraph(g, body, kind);
+  return g;
+}
+
+GraphBuffer bufferOf(std::string_view body, GraphKind kind, GraphSections sections) {
+  GraphBuffer g;
+  test::fillGraph(g, body, kind, sections);
   return g;
 }
 
@@ -92,14 +96,17 @@ TEST(BodyReader, PostScriptRules) {
 
 TEST(BodyReader, NothingIsReadFromPostScriptGraphsEnd) {
   const std::string graph = "0 0 m 1000 0 l\r\n%EndGraph\r\n";
-  GraphBuffer g = bufferOf(graph + "0 1000 m 1000 1000 l\r\n", kPs);
-  g.graphEnd = static_cast<uint16_t>(graph.size());
+  GraphSections sections;
+  sections.graphEnd = static_cast<GraphPos>(graph.size());
+  const GraphBuffer g = bufferOf(graph + "0 1000 m 1000 1000 l\r\n", kPs, sections);
   EXPECT_EQ(eventsOf(g), "size 13\nmove 0 0\nline 1000 0\nend\n");
 }
 
 TEST(BodyReader, ReadsFromTheBodyStart) {
-  GraphBuffer g = bufferOf("DAP 1,1; MAP 2,2;", kLips);
-  g.bodyStart = 9;
+  GraphSections sections;
+  sections.bodyStart = 9;
+  sections.graphEnd = 17;
+  const GraphBuffer g = bufferOf("DAP 1,1; MAP 2,2;", kLips, sections);
   EXPECT_EQ(eventsOf(g), "move 2 2\nend\n");
 }
 
@@ -111,30 +118,21 @@ TEST(BodyReader, TextsAreCutToEightyCharacters) {
 
 TEST(BodyReader, NoDataOrNoKindGivesOnlyTheEnd) {
   GraphBuffer g = bufferOf("MAP 1,1", kLips);
-  g.dataLength = 0;
+  g.cutData(0);
   EXPECT_EQ(eventsOf(g), "end\n");
   EXPECT_EQ(eventsOf(bufferOf("MAP 1,1", GraphKind::None)), "end\n");
 }
 
-// A buffer whose block does not end in spare delimiters (no spare bytes, or
-// a token character last) is read as the loader would have left its data.
-TEST(BodyReader, BlocksWithoutSpareDelimitersReadAsLoaded) {
+// A run of delimiters ends at the data end, whatever the file holds behind
+// it (the data cut before a final "showpage" leaves the file's bytes there).
+TEST(BodyReader, NothingIsReadBehindTheDataEnd) {
   const std::string_view bodies[] = {"100 200 m 1200 3400 l", "MAP 1,2; DAP 3,4"};
   for (std::string_view body : bodies) {
     const GraphKind kind = body[0] == 'M' ? kLips : kPs;
     const std::string loaded = eventsOf(bufferOf(body, kind));
-    GraphBuffer noSpare = bufferOf(body, kind);
-    noSpare.bytes.resize(body.size() + 1);
-    noSpare.bufferSize = static_cast<uint16_t>(body.size());
-    EXPECT_EQ(eventsOf(noSpare), loaded) << body;
-    GraphBuffer tokenLast = bufferOf(body, kind);
-    tokenLast.bytes.back() = '7';
-    EXPECT_EQ(eventsOf(tokenLast), loaded) << body;
-    // A run of delimiters ends at the data end, whatever the spare bytes hold
-    // behind it.
-    GraphBuffer stray = bufferOf(body, kind);
     const std::string_view command = kind == kPs ? "l" : "DAP 5,5";
-    std::copy(command.begin(), command.end(), stray.bytes.begin() + static_cast<long>(body.size()) + 3);
+    GraphBuffer stray = bufferOf(std::string(body) + "  " + std::string(command), kind);
+    stray.cutData(static_cast<long>(body.size()));
     EXPECT_EQ(eventsOf(stray), loaded) << body;
   }
 }

@@ -52,17 +52,10 @@ TEST(Latin1EndToEnd, LabelsPrintAsTypedAndSurviveReopening) {
                            "Z\xC3\xBCrich", "\xC2\xBD"})
     EXPECT_NE(text.find(want), std::string::npos) << want << " in:\n" << text;
 
-  // Each save and reopening turns the list round (the newest label is written
-  // first and read back last), so the labels come back in reverse order, and
-  // a second round gives the same bytes.
-  std::vector<std::string> groups = labelGroups(saved);
-  ASSERT_EQ(groups.size(), 7u);
-  std::vector<std::string> again = labelGroups(readFile(dir + "/again.ps"));
-  std::reverse(again.begin(), again.end());
-  for (size_t i = 0; i < groups.size(); ++i) {
-    // The slot numbers follow the order of first use; the text and place stay.
-    EXPECT_EQ(groups[i].substr(groups[i].find("\r\n")), again[i].substr(again[i].find("\r\n"))) << i;
-  }
+  // A save and reopening keeps the labels in their order: reopened and
+  // saved, the document is the same bytes, and again after a second round.
+  EXPECT_EQ(labelGroups(saved).size(), 7u);
+  EXPECT_EQ(readFile(dir + "/again.ps"), saved) << "reopened and saved: the same bytes";
   EXPECT_EQ(readFile(dir + "/third.ps"), saved) << "reopened and saved twice: the same bytes";
 }
 

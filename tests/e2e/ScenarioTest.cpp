@@ -168,12 +168,12 @@ TEST(Scenario, ReopenChangeReplaceAndQuitInOneRun) {
 
   std::string doc = readFile(dir + "/first.ps");
   // The labels came back with font, size, direction and background; PERIOD
-  // is 2 pixels (30 mils) further left; the list order is reversed.
+  // is 2 pixels (30 mils) further left; the list order is kept.
   EXPECT_EQ(labelSection(doc),
             "%StartLabels|dobar|"
-            "font1 sf|563 4487 m|(ORBIT) show|"
+            "font1 sf|3803 -370 m|(ORVEL) s|"
             "font2 sf|613 3987 m|(PERIOD) rs|"
-            "font3 sf|3803 -370 m|(ORVEL) s|"
+            "font3 sf|563 4487 m|(ORBIT) show|"
             "%EndLabels|");
   EXPECT_NE(doc.find("%%BoundingBox: 81  90  531  702\r\n"), std::string::npos);
   EXPECT_NE(doc.find("/setorigin {  7.375 inch  1.250 inch translate\r\n"), std::string::npos);
@@ -240,7 +240,7 @@ TEST(Scenario, EscapeAtTheFilePromptKeepsEditingTheSameGraph) {
 
 // On every usable display the labels placed, turned and laid out on a
 // portrait VG page come back from the saved file and are written again at
-// the same places (the order of the list is reversed by the reopen).
+// the same places.
 class EveryAdapter : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(EveryAdapter, SavedLabelsKeepTheirPlacesThroughAReopen) {

@@ -39,9 +39,9 @@ std::string describeLabels(const Document& d) {
 std::string describe(const Document& d) {
   std::ostringstream o;
   const GraphBuffer& g = d.graph;
-  o << "kind " << int(g.kind) << " size " << g.bufferSize << " data " << g.dataLength << " body " << g.bodyStart
-    << " graph " << g.graphStart << "-" << g.graphEnd << " labels " << g.labelsStart << "-" << g.labelsEnd
-    << " prolog " << g.prologEnd << " fonts " << g.fontsStart << "-" << g.fontsEnd << "\n";
+  o << "kind " << int(g.kind()) << " size " << g.lastPos() << " data " << g.dataLength() << " body " << g.bodyStart()
+    << " graph " << g.graphStart() << "-" << g.graphEnd() << " labels " << g.labelsStart() << "-" << g.labelsEnd()
+    << " prolog " << g.prologEnd() << " fonts " << g.fontsStart() << "-" << g.fontsEnd() << "\n";
   const PageLayout& l = d.layout;
   o << "box " << l.bboxLeft << " " << l.bboxBottom << " " << l.bboxRight << " " << l.bboxTop << " " << l.bboxWidth
     << " " << l.bboxHeight << " origin " << l.originX << " " << l.originY << " rotated " << l.rotated << " changed "
@@ -63,17 +63,17 @@ std::string testFile(const std::string& relative) {
 // The block holds the file and ten spaces behind it; a LIPS graph's end
 // repair, ",E;" at the end of the data, is the only change.
 void expectBlockHoldsTheFile(const GraphBuffer& g, const std::string& file) {
-  ASSERT_EQ(g.bufferSize, file.size() + 10);
-  const bool lips = g.kind != GraphKind::PostScript;
-  for (long p = 1; p <= g.bufferSize; ++p) {
-    if (lips && p > g.dataLength - 3 && p <= g.dataLength) continue;
+  ASSERT_EQ(g.lastPos(), file.size() + 10);
+  const bool lips = g.kind() != GraphKind::PostScript;
+  for (long p = 1; p <= g.lastPos(); ++p) {
+    if (lips && p > g.dataLength() - 3 && p <= g.dataLength()) continue;
     const uint8_t want = p <= static_cast<long>(file.size()) ? static_cast<uint8_t>(file[p - 1]) : ' ';
     ASSERT_EQ(g.at(p), want) << "position " << p;
   }
   if (lips) {
-    EXPECT_EQ(g.at(g.dataLength - 2), ',');
-    EXPECT_EQ(g.at(g.dataLength - 1), 'E');
-    EXPECT_EQ(g.at(g.dataLength), ';');
+    EXPECT_EQ(g.at(g.dataLength() - 2), ',');
+    EXPECT_EQ(g.at(g.dataLength() - 1), 'E');
+    EXPECT_EQ(g.at(g.dataLength()), ';');
   }
 }
 
@@ -138,8 +138,8 @@ const Recorded kRecorded[] = {
      "font0 \"/font0 /Helvetica findfont 167 scalefont def\"\n"
      "setorigin \"/setorigin {  1.000 inch  1.250 inch translate\\r\\n             0 0 m } def\\r\\n\"\n"
      "trailer \"showpage grestore \\r\\nrestore\\r\\n%%Trailer\\r\\n\\x04\"\n"
-     "label 70 370 13 3 0 0 3 0 0 \"\" \"B\"\n"
-     "label 213 137 20 0 0 0 3 0 0 \"\" \"A\"\n"},
+     "label 213 137 20 0 0 0 3 0 0 \"\" \"A\"\n"
+     "label 70 370 13 3 0 0 3 0 0 \"\" \"B\"\n"},
     {"fixtures/readback_nofont0.ps", GraphFound::TaglinerPostScript,
      "kind 2 size 671 data 618 body 482 graph 482-558 labels 572-619 prolog 369 fonts 298-356\n"
      "box 18 36 594 756 576 720 origin 1000 1250 rotated 0 changed 0\n"
@@ -155,10 +155,10 @@ const Recorded kRecorded[] = {
      "font0 \"/font0 /Helvetica findfont 167 scalefont def\"\n"
      "setorigin \"/setorigin {  1.000 inch  1.250 inch translate\\r\\n             0 0 m } def\\r\\n\"\n"
      "trailer \"showpage grestore \\r\\nrestore\\r\\n%%Trailer\\r\\n\\x04\"\n"
-     "label 383 318 60 4 0 1 3 0 0 \"\" \"unknown\"\n"
-     "label 256 202 60 4 1 1 3 0 0 \"\" \"sixty nested x\"\n"
+     "label 213 137 20 0 0 0 3 0 0 \"\" \"twenty\"\n"
      "label 128 260 13 3 1 0 3 0 0 \"\" \"thirteen (b) \\\\\"\n"
-     "label 213 137 20 0 0 0 3 0 0 \"\" \"twenty\"\n"},
+     "label 256 202 60 4 1 1 3 0 0 \"\" \"sixty nested x\"\n"
+     "label 383 318 60 4 0 1 3 0 0 \"\" \"unknown\"\n"},
     {"fixtures/tagliner_written.ps", GraphFound::TaglinerPostScript,
      "kind 2 size 8570 data 8517 body 8226 graph 8226-8336 labels 8350-8518 prolog 8001 fonts 1956-7988\n"
      "box 0 0 612 792 612 792 origin 7375 1500 rotated 1 changed 0\n"
@@ -166,10 +166,10 @@ const Recorded kRecorded[] = {
      "font0 \"/font0 /Helvetica-Bold findfont 181 scalefont def\"\n"
      "setorigin \"/setorigin {  7.375 inch  1.500 inch translate\\r\\n             90 rotate\\r\\n             0 0 m } def\\r\\n\"\n"
      "trailer \"showpage grestore \\r\\nrestore\\r\\n%%Trailer\\r\\n\\x04\"\n"
-     "label 480 30 36 5 0 0 3 0 0 \"\" \"ORVEL\"\n"
-     "label 60 200 20 0 0 1 3 0 0 \"\" \"Flux \\\\ area\"\n"
+     "label 250 320 13 3 0 0 3 0 0 \"\" \"Energy\"\n"
      "label 300 120 13 3 1 0 3 0 0 \"\" \"peak (a)\"\n"
-     "label 250 320 13 3 0 0 3 0 0 \"\" \"Energy\"\n"},
+     "label 60 200 20 0 0 1 3 0 0 \"\" \"Flux \\\\ area\"\n"
+     "label 480 30 36 5 0 0 3 0 0 \"\" \"ORVEL\"\n"},
     {"golden/labels.ps", GraphFound::TaglinerPostScript,
      "kind 2 size 2814 data 2761 body 2467 graph 2467-2478 labels 2492-2762 prolog 2242 fonts 1932-2229\n"
      "box 0 0 612 792 612 792 origin 1000 1000 rotated 0 changed 0\n"
@@ -177,12 +177,12 @@ const Recorded kRecorded[] = {
      "font0 \"/font0 /Helvetica-Bold findfont 181 scalefont def\"\n"
      "setorigin \"/setorigin {  1.000 inch  1.000 inch translate\\r\\n             0 0 m } def\\r\\n\"\n"
      "trailer \"showpage grestore \\r\\nrestore\\r\\n%%Trailer\\r\\n\\x04\"\n"
-     "label 100 100 13 3 0 0 3 0 0 \"\" \"Helvetica-Bold 13\"\n"
-     "label 200 150 20 0 1 0 3 0 0 \"\" \"Times 20 opaque\"\n"
-     "label 60 300 12 2 0 1 3 0 0 \"\" \"up, transparent\"\n"
-     "label 500 300 36 1 1 1 3 0 0 \"\" \"up, opaque (b)\"\n"
+     "label 100 250 13 3 1 0 3 0 0 \"\" \"back\\\\slash\"\n"
      "label 300 400 13 4 0 0 3 0 0 \"\" \"abg\"\n"
-     "label 100 250 13 3 1 0 3 0 0 \"\" \"back\\\\slash\"\n"},
+     "label 500 300 36 1 1 1 3 0 0 \"\" \"up, opaque (b)\"\n"
+     "label 60 300 12 2 0 1 3 0 0 \"\" \"up, transparent\"\n"
+     "label 200 150 20 0 1 0 3 0 0 \"\" \"Times 20 opaque\"\n"
+     "label 100 100 13 3 0 0 3 0 0 \"\" \"Helvetica-Bold 13\"\n"},
     {"golden/lips_body.ps", GraphFound::TaglinerPostScript,
      "kind 2 size 2526 data 2473 body 2256 graph 2256-2448 labels 2462-2474 prolog 2031 fonts 1956-2018\n"
      "box 0 0 612 792 612 792 origin 7375 1500 rotated 1 changed 0\n"
@@ -219,8 +219,8 @@ const Recorded kRecorded[] = {
      "font0 \"/font0 /Helvetica-Bold findfont 181 scalefont def\"\n"
      "setorigin \"/setorigin {  7.375 inch  1.500 inch translate\\r\\n             90 rotate\\r\\n             0 0 m } def\\r\\n\"\n"
      "trailer \"showpage grestore \\r\\nrestore\\r\\n%%Trailer\\r\\n\\x04\"\n"
-     "label 480 30 36 5 0 0 3 0 0 \"\" \"ORVEL\"\n"
-     "label 250 40 20 3 0 0 3 0 0 \"\" \"Results\"\n"},
+     "label 250 40 20 3 0 0 3 0 0 \"\" \"Results\"\n"
+     "label 480 30 36 5 0 0 3 0 0 \"\" \"ORVEL\"\n"},
 };
 
 TEST(DocumentReader, GivesTheRecordedDocumentOfEveryFixtureAndGoldenDocument) {
@@ -257,32 +257,32 @@ const RecordedLabels kRecordedLabels[] = {
      "label 320 62 24 0 0 0 3 0 0 \"\" \"Peak \\\"B\\\"\"\n"
      "label 192 42 18 3 0 0 3 0 0 \"\" \"Peak A\"\n"},
     {Adapter::Cga, "fixtures/readback_sizes.ps",
-     "label 383 135 60 4 0 1 3 0 0 \"\" \"unknown\"\n"
-     "label 256 87 60 4 1 1 3 0 0 \"\" \"sixty nested x\"\n"
+     "label 213 61 20 0 0 0 3 0 0 \"\" \"twenty\"\n"
      "label 128 111 13 3 1 0 3 0 0 \"\" \"thirteen (b) \\\\\"\n"
-     "label 213 61 20 0 0 0 3 0 0 \"\" \"twenty\"\n"},
+     "label 256 87 60 4 1 1 3 0 0 \"\" \"sixty nested x\"\n"
+     "label 383 135 60 4 0 1 3 0 0 \"\" \"unknown\"\n"},
     {Adapter::Cga, "golden/labels.ps",
-     "label 100 45 13 3 0 0 3 0 0 \"\" \"Helvetica-Bold 13\"\n"
-     "label 200 66 20 0 1 0 3 0 0 \"\" \"Times 20 opaque\"\n"
-     "label 60 128 12 2 0 1 3 0 0 \"\" \"up, transparent\"\n"
-     "label 500 128 36 1 1 1 3 0 0 \"\" \"up, opaque (b)\"\n"
+     "label 100 107 13 3 1 0 3 0 0 \"\" \"back\\\\slash\"\n"
      "label 300 169 13 4 0 0 3 0 0 \"\" \"abg\"\n"
-     "label 100 107 13 3 1 0 3 0 0 \"\" \"back\\\\slash\"\n"},
+     "label 500 128 36 1 1 1 3 0 0 \"\" \"up, opaque (b)\"\n"
+     "label 60 128 12 2 0 1 3 0 0 \"\" \"up, transparent\"\n"
+     "label 200 66 20 0 1 0 3 0 0 \"\" \"Times 20 opaque\"\n"
+     "label 100 45 13 3 0 0 3 0 0 \"\" \"Helvetica-Bold 13\"\n"},
     {Adapter::HercMono, "fixtures/marksmith-font2.lip",
      "label 360 103 24 0 0 0 3 0 0 \"\" \"Peak \\\"B\\\"\"\n"
      "label 216 68 18 3 0 0 3 0 0 \"\" \"Peak A\"\n"},
     {Adapter::HercMono, "fixtures/readback_sizes.ps",
-     "label 431 231 60 4 0 1 3 0 0 \"\" \"unknown\"\n"
-     "label 288 147 60 4 1 1 3 0 0 \"\" \"sixty nested x\"\n"
+     "label 240 101 20 0 0 0 3 0 0 \"\" \"twenty\"\n"
      "label 144 189 13 3 1 0 3 0 0 \"\" \"thirteen (b) \\\\\"\n"
-     "label 240 101 20 0 0 0 3 0 0 \"\" \"twenty\"\n"},
+     "label 288 147 60 4 1 1 3 0 0 \"\" \"sixty nested x\"\n"
+     "label 431 231 60 4 0 1 3 0 0 \"\" \"unknown\"\n"},
     {Adapter::HercMono, "golden/labels.ps",
-     "label 112 74 13 3 0 0 3 0 0 \"\" \"Helvetica-Bold 13\"\n"
-     "label 225 110 20 0 1 0 3 0 0 \"\" \"Times 20 opaque\"\n"
-     "label 68 218 12 2 0 1 3 0 0 \"\" \"up, transparent\"\n"
-     "label 562 218 36 1 1 1 3 0 0 \"\" \"up, opaque (b)\"\n"
+     "label 112 182 13 3 1 0 3 0 0 \"\" \"back\\\\slash\"\n"
      "label 337 290 13 4 0 0 3 0 0 \"\" \"abg\"\n"
-     "label 112 182 13 3 1 0 3 0 0 \"\" \"back\\\\slash\"\n"},
+     "label 562 218 36 1 1 1 3 0 0 \"\" \"up, opaque (b)\"\n"
+     "label 68 218 12 2 0 1 3 0 0 \"\" \"up, transparent\"\n"
+     "label 225 110 20 0 1 0 3 0 0 \"\" \"Times 20 opaque\"\n"
+     "label 112 74 13 3 0 0 3 0 0 \"\" \"Helvetica-Bold 13\"\n"},
 };
 
 TEST(DocumentReader, PlacesLabelsInTheFrameOfEveryMode) {
@@ -366,7 +366,7 @@ TEST(DocumentReader, SaysWhatEachKindOfFileIs) {
     EXPECT_EQ(r.found, c.found);
     EXPECT_EQ(r.ok, c.ok);
     EXPECT_EQ(r.reason.empty(), c.ok);
-    EXPECT_EQ(doc.graph.kind, c.kind);
+    EXPECT_EQ(doc.graph.kind(), c.kind);
     // A refused file leaves the document of no graph, whatever it held.
     if (!c.ok) {
       EXPECT_TRUE(sameDocument(doc, empty)) << describe(doc);
@@ -388,6 +388,28 @@ TEST(DocumentReader, WithoutANameTheCopyblockIsTheStandardFrame) {
   EXPECT_EQ(unnamed.copyblock.height, 6250);
 }
 
+// The graph block filled again with its file changed by change, its kind,
+// sections and data length as they were.
+template <class F>
+void refill(Document& d, F change) {
+  std::string file(reinterpret_cast<const char*>(d.graph.data()) + 1, d.graph.lastPos() - GraphBuffer::kSpareBytes);
+  change(file);
+  const GraphSections sections = d.graph.sections();
+  const GraphKind kind = d.graph.kind();
+  const long length = d.graph.dataLength();
+  d.graph.fill(file);
+  d.graph.setKind(kind);
+  d.graph.setSections(sections);
+  d.graph.cutData(length);
+}
+
+template <class F>
+void changeSections(Document& d, F change) {
+  GraphSections s = d.graph.sections();
+  change(s);
+  d.graph.setSections(s);
+}
+
 TEST(SameDocument, NoticesEveryKindOfDifference) {
   const PixelFrame frame = makePixelFrame(639, 463);
   const std::string bytes = testFile("golden/labels.ps");
@@ -397,11 +419,11 @@ TEST(SameDocument, NoticesEveryKindOfDifference) {
     bool same;
   };
   const Change changes[] = {
-      {"a spare byte", [](Document& d) { d.graph.bytes[d.graph.bufferSize] = 'x'; }, false},
-      {"a data byte", [](Document& d) { d.graph.bytes[1] = 'x'; }, false},
-      {"the kind", [](Document& d) { d.graph.kind = GraphKind::MarksmithLips; }, false},
-      {"the body start", [](Document& d) { ++d.graph.bodyStart; }, false},
-      {"the fonts end", [](Document& d) { ++d.graph.fontsEnd; }, false},
+      {"a byte behind the data", [](Document& d) { refill(d, [](std::string& file) { file.back() = 'x'; }); }, false},
+      {"a data byte", [](Document& d) { refill(d, [](std::string& file) { file[0] = 'x'; }); }, false},
+      {"the kind", [](Document& d) { d.graph.setKind(GraphKind::MarksmithLips); }, false},
+      {"the body start", [](Document& d) { changeSections(d, [](GraphSections& s) { ++s.bodyStart; }); }, false},
+      {"the fonts end", [](Document& d) { changeSections(d, [](GraphSections& s) { ++s.fontsEnd; }); }, false},
       {"the rotation", [](Document& d) { d.layout.rotated = !d.layout.rotated; }, false},
       {"the copyblock", [](Document& d) { ++d.copyblock.left; }, false},
       {"the frame", [](Document& d) { d.frame = makePixelFrame(639, 335); }, false},

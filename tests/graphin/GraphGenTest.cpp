@@ -30,18 +30,18 @@ TEST(GraphGen, ExactSizesThatLoadAsTheirFamily) {
       rig.startDisplay();
       rig.loadBytes(graph);
       const GraphBuffer& g = rig.s().doc.graph;
-      EXPECT_EQ(g.kind, c.kind);
-      ASSERT_GT(g.bufferSize, 0);
+      EXPECT_EQ(g.kind(), c.kind);
+      ASSERT_GT(g.lastPos(), 0);
       if (c.family == gen::Family::PostScript) {
-        EXPECT_EQ(g.bodyStart, graph.find("%StartGraph") + 14);
-        EXPECT_EQ(g.dataLength, graph.rfind("showpage"));
-        EXPECT_LT(g.graphEnd, g.labelsStart);
+        EXPECT_EQ(g.bodyStart(), graph.find("%StartGraph") + 14);
+        EXPECT_EQ(g.dataLength(), graph.rfind("showpage"));
+        EXPECT_LT(g.graphEnd(), g.labelsStart());
       } else {
-        EXPECT_EQ(g.graphEnd, size);
-        EXPECT_EQ(std::string(reinterpret_cast<const char*>(&g.bytes[g.dataLength - 6]), 7), "EXIT,E;");
+        EXPECT_EQ(g.graphEnd(), size);
+        EXPECT_EQ(std::string(g.dataView().substr(g.dataLength() - 7)), "EXIT,E;");
       }
       if (c.family == gen::Family::MarksmithLips) {
-        EXPECT_EQ(g.bodyStart, graph.find("FONT 2;"));
+        EXPECT_EQ(g.bodyStart(), graph.find("FONT 2;"));
       }
     }
   }

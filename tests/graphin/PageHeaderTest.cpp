@@ -139,8 +139,8 @@ uint16_t positionOf(const std::string& data, const std::string& text) {
 }
 
 void readHeaderOf(Rig& rig, const std::string& data) {
-  rig.s().doc.graph.assign(data);
-  rig.s().doc.graph.kind = GraphKind::PostScript;
+  rig.s().doc.graph.fill(data);
+  rig.s().doc.graph.setKind(GraphKind::PostScript);
   rig.s().doc.graph.scanPos = 7;
   rig.s().doc.layout = oddLayout();
   readPageHeader(rig.s().doc);
@@ -174,14 +174,14 @@ TEST(PageHeader, PlottingProgramFixtureWithEveryLineEnd) {
     EXPECT_EQ(l.bboxWidth, 576);
     EXPECT_EQ(l.bboxHeight, 720);
     // The data ends just before the final "showpage".
-    EXPECT_EQ(g.dataLength, positionOf(data, "showpage") - 1);
-    EXPECT_EQ(g.graphStart, positionOf(data, "30 setlinewidth"));
-    EXPECT_EQ(g.prologEnd, positionOf(data, "save"));
+    EXPECT_EQ(g.dataLength(), positionOf(data, "showpage") - 1);
+    EXPECT_EQ(g.graphStart(), positionOf(data, "30 setlinewidth"));
+    EXPECT_EQ(g.prologEnd(), positionOf(data, "save"));
     // No label markers: the label section collapses onto the data end.
-    EXPECT_EQ(g.labelsEnd, g.dataLength);
-    EXPECT_EQ(g.labelsStart, g.dataLength);
-    EXPECT_EQ(g.fontsEnd, g.prologEnd);
-    EXPECT_EQ(g.fontsStart, g.prologEnd);
+    EXPECT_EQ(g.labelsEnd(), g.dataLength());
+    EXPECT_EQ(g.labelsStart(), g.dataLength());
+    EXPECT_EQ(g.fontsEnd(), g.prologEnd());
+    EXPECT_EQ(g.fontsStart(), g.prologEnd());
     EXPECT_FALSE(rig.s().doc.vgFormat);
   }
   // "%EndGraph" with its two-byte line end fits before the data end: the
@@ -189,7 +189,7 @@ TEST(PageHeader, PlottingProgramFixtureWithEveryLineEnd) {
   Rig rig;
   rig.startDisplay();
   readHeaderOf(rig, fixture);
-  EXPECT_EQ(rig.s().doc.graph.graphEnd, positionOf(fixture, "showpage"));
+  EXPECT_EQ(rig.s().doc.graph.graphEnd(), positionOf(fixture, "showpage"));
 }
 
 // A file laid out like the ones this system writes.
@@ -208,14 +208,14 @@ TEST(PageHeader, SectionMarkersInAWrittenFile) {
   rig.startDisplay();
   readHeaderOf(rig, data);
   const GraphBuffer& g = rig.s().doc.graph;
-  EXPECT_EQ(g.dataLength, positionOf(data, "showpage") - 1);
-  EXPECT_EQ(g.prologEnd, positionOf(data, "setorigin\r\n%StartGraph"));
-  EXPECT_EQ(g.fontsStart, positionOf(data, "/font0"));
-  EXPECT_EQ(g.fontsEnd, positionOf(data, "%%EndProlog"));
-  EXPECT_EQ(g.graphStart, positionOf(data, "100 200 m"));
-  EXPECT_EQ(g.graphEnd, positionOf(data, "%StartLabels"));
-  EXPECT_EQ(g.labelsStart, positionOf(data, "font1 sf"));
-  EXPECT_EQ(g.labelsEnd, positionOf(data, "showpage"));
+  EXPECT_EQ(g.dataLength(), positionOf(data, "showpage") - 1);
+  EXPECT_EQ(g.prologEnd(), positionOf(data, "setorigin\r\n%StartGraph"));
+  EXPECT_EQ(g.fontsStart(), positionOf(data, "/font0"));
+  EXPECT_EQ(g.fontsEnd(), positionOf(data, "%%EndProlog"));
+  EXPECT_EQ(g.graphStart(), positionOf(data, "100 200 m"));
+  EXPECT_EQ(g.graphEnd(), positionOf(data, "%StartLabels"));
+  EXPECT_EQ(g.labelsStart(), positionOf(data, "font1 sf"));
+  EXPECT_EQ(g.labelsEnd(), positionOf(data, "showpage"));
   EXPECT_EQ(rig.s().doc.layout.originX, 7375);
   EXPECT_TRUE(rig.s().doc.layout.rotated);
   EXPECT_FALSE(rig.s().doc.vgFormat) << "the prolog's /dobar is not a call";
@@ -247,11 +247,11 @@ TEST(PageHeader, FileWithoutAnyMarkers) {
   readHeaderOf(rig, data);
   const GraphBuffer& g = rig.s().doc.graph;
   const uint16_t cut = positionOf(data, "showpage") - 1;
-  EXPECT_EQ(g.dataLength, cut);
-  EXPECT_EQ(g.labelsEnd, cut);
-  EXPECT_EQ(g.labelsStart, cut);
-  EXPECT_EQ(g.graphEnd, cut);
-  EXPECT_EQ(g.graphStart, cut);
+  EXPECT_EQ(g.dataLength(), cut);
+  EXPECT_EQ(g.labelsEnd(), cut);
+  EXPECT_EQ(g.labelsStart(), cut);
+  EXPECT_EQ(g.graphEnd(), cut);
+  EXPECT_EQ(g.graphStart(), cut);
   EXPECT_FALSE(rig.s().doc.vgFormat);
   // No origin procedure: the default text and origin; no box: the default box.
   EXPECT_EQ(rig.s().doc.setoriginText, kDefaultSetoriginText);
@@ -268,7 +268,7 @@ TEST(PageHeader, WithoutShowpageTheDataStaysWhole) {
     Rig rig;
     rig.startDisplay();
     readHeaderOf(rig, data);
-    EXPECT_EQ(rig.s().doc.graph.dataLength, data.size()) << testing::PrintToString(data);
+    EXPECT_EQ(rig.s().doc.graph.dataLength(), data.size()) << testing::PrintToString(data);
   }
 }
 
@@ -277,11 +277,11 @@ TEST(PageHeader, ShowpageMustEndAtLeastFiveBytesBeforeTheEnd) {
   Rig rig;
   rig.startDisplay();
   readHeaderOf(rig, early);
-  EXPECT_EQ(rig.s().doc.graph.dataLength, positionOf(early, "showpage") - 1);
+  EXPECT_EQ(rig.s().doc.graph.dataLength(), positionOf(early, "showpage") - 1);
   // Within the last five bytes only its front part is read: no cut.
   const std::string late = "%!PS GRAPH\r\n1 2 m\r\nshowpage\r\n\x04";
   readHeaderOf(rig, late);
-  EXPECT_EQ(rig.s().doc.graph.dataLength, late.size());
+  EXPECT_EQ(rig.s().doc.graph.dataLength(), late.size());
 }
 
 TEST(PageHeader, BoundingBoxOnlyWithinTheFirst255Bytes) {

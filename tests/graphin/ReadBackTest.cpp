@@ -102,30 +102,30 @@ void screenOf(Session& s, int16_t& x, int16_t& y) { milsToScreen(s.map, x, y); }
 
 TEST(ReadBack, SizesStylesEndingsAndTexts) {
   Opened o(fixture("readback_sizes.ps"));
-  // File order twenty, thirteen, sixty, (empty), unknown; read back reversed.
-  ASSERT_EQ(o.texts(), (Texts{"unknown", "sixty nested x", "thirteen (b) \\", "twenty"}));
+  // File order twenty, thirteen, sixty, (empty), unknown: the list in that order.
+  ASSERT_EQ(o.texts(), (Texts{"twenty", "thirteen (b) \\", "sixty nested x", "unknown"}));
   auto l = o.labels();
-  EXPECT_EQ(l[3]->pointSize, 20);  // 278
-  EXPECT_EQ(l[3]->fontStyle, 0);
-  EXPECT_EQ(l[3]->background, 0);
-  EXPECT_EQ(l[3]->direction, 0);
-  EXPECT_EQ(l[2]->pointSize, 13);  // 181
-  EXPECT_EQ(l[2]->fontStyle, 3);
-  EXPECT_EQ(l[2]->background, 1);  // s
-  EXPECT_EQ(l[2]->direction, 0);
-  EXPECT_EQ(l[1]->pointSize, 60);  // 833
-  EXPECT_EQ(l[1]->fontStyle, 4);
-  EXPECT_EQ(l[1]->background, 1);  // rs
-  EXPECT_EQ(l[1]->direction, 1);
+  EXPECT_EQ(l[0]->pointSize, 20);  // 278
+  EXPECT_EQ(l[0]->fontStyle, 0);
+  EXPECT_EQ(l[0]->background, 0);
+  EXPECT_EQ(l[0]->direction, 0);
+  EXPECT_EQ(l[1]->pointSize, 13);  // 181
+  EXPECT_EQ(l[1]->fontStyle, 3);
+  EXPECT_EQ(l[1]->background, 1);  // s
+  EXPECT_EQ(l[1]->direction, 0);
+  EXPECT_EQ(l[2]->pointSize, 60);  // 833
+  EXPECT_EQ(l[2]->fontStyle, 4);
+  EXPECT_EQ(l[2]->background, 1);  // rs
+  EXPECT_EQ(l[2]->direction, 1);
   // font9 names no slot: the last slot's size and style.
-  EXPECT_EQ(l[0]->pointSize, 60);
-  EXPECT_EQ(l[0]->fontStyle, 4);
-  EXPECT_EQ(l[0]->background, 0);  // rsho
-  EXPECT_EQ(l[0]->direction, 1);
+  EXPECT_EQ(l[3]->pointSize, 60);
+  EXPECT_EQ(l[3]->fontStyle, 4);
+  EXPECT_EQ(l[3]->background, 0);  // rsho
+  EXPECT_EQ(l[3]->direction, 1);
   int16_t x = 2333, y = 4120;
   screenOf(o.s(), x, y);
-  EXPECT_EQ(l[3]->x, static_cast<uint16_t>(x));
-  EXPECT_EQ(l[3]->y, static_cast<uint16_t>(y));
+  EXPECT_EQ(l[0]->x, static_cast<uint16_t>(x));
+  EXPECT_EQ(l[0]->y, static_cast<uint16_t>(y));
   EXPECT_EQ(o.s().doc.fontLine, "/font0 /Helvetica findfont 167 scalefont def");
 }
 
@@ -147,12 +147,12 @@ TEST(ReadBack, FontSectionWithoutFontZero) {
 TEST(ReadBack, LabelGroupWithoutMoveEndsAndKeepsEachLabelOnce) {
   // The second group has no "m", and no "%EndLabels" closes the section.
   Opened o(fixture("readback_missing_m.ps"));
-  ASSERT_EQ(o.texts(), (Texts{"B", "A"}));
+  ASSERT_EQ(o.texts(), (Texts{"A", "B"}));
   int16_t x = 100, y = 100;
   screenOf(o.s(), x, y);
-  EXPECT_EQ(o.labels()[0]->x, static_cast<uint16_t>(x));
-  EXPECT_EQ(o.labels()[0]->y, static_cast<uint16_t>(y));
-  EXPECT_EQ(o.labels()[0]->pointSize, 13);
+  EXPECT_EQ(o.labels()[1]->x, static_cast<uint16_t>(x));
+  EXPECT_EQ(o.labels()[1]->y, static_cast<uint16_t>(y));
+  EXPECT_EQ(o.labels()[1]->pointSize, 13);
 }
 
 class LabelCounts : public ::testing::TestWithParam<int> {};
@@ -163,7 +163,7 @@ TEST_P(LabelCounts, EveryLabelComesBackOnce) {
     for (int i = 1; i <= GetParam(); ++i) groups += labelGroup(1, 100 * i, 50 * i, "L" + std::to_string(i));
     Opened o(taglinerFile(kSlotOne, groups, endMarker));
     Texts expected;
-    for (int i = GetParam(); i >= 1; --i) expected.push_back("L" + std::to_string(i));
+    for (int i = 1; i <= GetParam(); ++i) expected.push_back("L" + std::to_string(i));
     EXPECT_EQ(o.texts(), expected) << (endMarker ? "with" : "without") << " %EndLabels";
   }
 }
@@ -183,9 +183,9 @@ TEST(ReadBack, MoreThanTwentySlotsAreAllFound) {
     fonts += "/font" + std::to_string(i) + " /Helvetica findfont " + std::to_string(139 + i * 14) +
              " scalefont def\r\n";
   Opened o(taglinerFile(fonts, labelGroup(22, 1000, 1000, "far") + labelGroup(21, 1000, 1000, "near")));
-  ASSERT_EQ(o.texts(), (Texts{"near", "far"}));
-  EXPECT_EQ(o.labels()[1]->pointSize, 32);  // 139 + 308 = 447 -> 32.18
-  EXPECT_EQ(o.labels()[0]->pointSize, 31);  // 433 -> 31.18
+  ASSERT_EQ(o.texts(), (Texts{"far", "near"}));
+  EXPECT_EQ(o.labels()[0]->pointSize, 32);  // 139 + 308 = 447 -> 32.18
+  EXPECT_EQ(o.labels()[1]->pointSize, 31);  // 433 -> 31.18
   EXPECT_EQ(o.labels()[1]->fontStyle, 2);
 }
 
@@ -262,19 +262,21 @@ TEST(ReadBack, MarksmithGroupWithoutMapIsDroppedWithoutStealing) {
 
 // ---- round trips through the writer ----
 
-TEST(RoundTrip, ThreeLabelsComeBackInReverseOrder) {
+// The list comes back in the order it was saved: which opaque label covers
+// which on the page does not change with a save and a reopen.
+TEST(RoundTrip, ThreeLabelsComeBackInTheirOrder) {
   Opened first(fixture("orreryps.ps"), "F1 \"L1\" Enter F1 \"L2\" Enter F1 \"L3\" Enter");
   first.edit();
   ASSERT_EQ(first.texts(), (Texts{"L3", "L2", "L1"}));
   const std::string doc = first.save();
   Opened again(doc, "", "saved.ps");
-  EXPECT_EQ(again.texts(), (Texts{"L1", "L2", "L3"}));
+  EXPECT_EQ(again.texts(), (Texts{"L3", "L2", "L1"}));
   // Positions come back within one pixel at zoom 1.
   auto a = first.labels();
   auto b = again.labels();
   for (size_t i = 0; i < 3; ++i) {
-    EXPECT_LE(std::abs(a[i]->x - b[2 - i]->x), 1) << a[i]->text;
-    EXPECT_LE(std::abs(a[i]->y - b[2 - i]->y), 1) << a[i]->text;
+    EXPECT_LE(std::abs(a[i]->x - b[i]->x), 1) << a[i]->text;
+    EXPECT_LE(std::abs(a[i]->y - b[i]->y), 1) << a[i]->text;
   }
 }
 
@@ -302,18 +304,18 @@ TEST(RoundTrip, EveryEndingSizeAndStyle) {
   EXPECT_NE(section.find("(plain) show\r\n"), std::string::npos);
 
   Opened again(doc, "", "saved.ps");
-  ASSERT_EQ(again.texts(), (Texts{"plain", "box", "up", "upbox"}));
+  ASSERT_EQ(again.texts(), (Texts{"upbox", "up", "box", "plain"}));
   auto b = again.labels();
   for (size_t i = 0; i < 4; ++i) {
-    const Label* orig = l[3 - i];
+    const Label* orig = l[i];
     EXPECT_EQ(b[i]->pointSize, orig->pointSize) << orig->text;
     EXPECT_EQ(b[i]->fontStyle, orig->fontStyle) << orig->text;
     EXPECT_EQ(b[i]->background, orig->background) << orig->text;
     EXPECT_EQ(b[i]->direction, orig->direction) << orig->text;
   }
-  EXPECT_EQ(b[1]->pointSize, 13);
-  EXPECT_EQ(b[2]->pointSize, 60);
-  EXPECT_EQ(b[2]->fontStyle, 0);
+  EXPECT_EQ(b[2]->pointSize, 13);
+  EXPECT_EQ(b[1]->pointSize, 60);
+  EXPECT_EQ(b[1]->fontStyle, 0);
 }
 
 TEST(RoundTrip, ParenthesesAndBackslashesSurvive) {
@@ -321,7 +323,7 @@ TEST(RoundTrip, ParenthesesAndBackslashesSurvive) {
   first.edit();
   ASSERT_EQ(first.texts(), (Texts{"x)", "a(b)\\c"}));
   Opened again(first.save(), "", "saved.ps");
-  EXPECT_EQ(again.texts(), (Texts{"a(b)\\c", "x)"}));
+  EXPECT_EQ(again.texts(), (Texts{"x)", "a(b)\\c"}));
 }
 
 TEST(RoundTrip, SavingAReopenedFileGivesTheSameLabelLines) {
@@ -332,8 +334,9 @@ TEST(RoundTrip, SavingAReopenedFileGivesTheSameLabelLines) {
   const std::string doc2 = second.save();
   Opened third(doc2, "", "saved2.ps");
   const std::string doc3 = third.save();
-  // Each save reverses the order; two saves give the first order back.
+  // Every save writes the same label lines, in the same order.
   EXPECT_FALSE(labelSection(doc1).empty());
+  EXPECT_EQ(labelSection(doc2), labelSection(doc1));
   EXPECT_EQ(labelSection(doc3), labelSection(doc1));
   EXPECT_EQ(third.texts(), (Texts{"three", "two", "one"}));
   EXPECT_EQ(second.s().doc.fontLine, first.s().doc.fontLine);

@@ -16,7 +16,7 @@ namespace {
 
 GraphBuffer bufferOf(std::string_view data) {
   GraphBuffer g;
-  g.assign(data);
+  g.fill(data);
   return g;
 }
 
@@ -187,7 +187,7 @@ class PreviousTokenTable : public ::testing::TestWithParam<BackCase> {};
 TEST_P(PreviousTokenTable, ReadsBackward) {
   const BackCase& c = GetParam();
   GraphBuffer g = bufferOf(c.data);
-  uint16_t p = c.from;
+  GraphPos p = c.from;
   std::string tok;
   for (size_t i = 0; i < c.reads.size(); ++i) {
     g.endOfData = true;
@@ -214,7 +214,7 @@ TEST(Scanner, PreviousTokenKeepsTheFirst80Characters) {
   std::string run;
   for (int i = 0; i < 100; ++i) run.push_back(static_cast<char>('A' + i % 26));
   GraphBuffer g = bufferOf(" " + run);
-  uint16_t p = 101;
+  GraphPos p = 101;
   std::string tok;
   previousToken(g, p, tok);
   EXPECT_EQ(tok, run.substr(0, 80));
@@ -234,7 +234,7 @@ TEST_P(ReadParenStringTable, ReadsTheString) {
   const ParenCase& c = GetParam();
   GraphBuffer g = bufferOf(c.data);
   g.scanPos = 7;
-  uint16_t p = 1;
+  GraphPos p = 1;
   std::string text = "old";
   readParenString(g, p, text);
   EXPECT_EQ(text, c.text);
@@ -257,7 +257,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Scanner, ParenStringIsCutTo80ButReadToItsEnd) {
   GraphBuffer g = bufferOf("(" + std::string(100, 'w') + ") show");
-  uint16_t p = 1;
+  GraphPos p = 1;
   std::string text;
   readParenString(g, p, text);
   EXPECT_EQ(text, std::string(80, 'w'));
@@ -300,7 +300,7 @@ TEST_P(FindMarkerTable, FindsTheMarkerWithEveryLineEnd) {
     const std::string data = withLineEnd(c.data, eol);
     GraphBuffer g = bufferOf(data);
     g.scanPos = c.entry;
-    const uint16_t limit = c.limit ? c.limit : g.dataLength;
+    const uint16_t limit = c.limit ? c.limit : g.dataLength();
     const uint16_t got = findMarker(g, c.marker, limit);
     const long want = c.at.empty() ? limit : positionOf(data, c.at);
     EXPECT_EQ(got, want) << "line end " << testing::PrintToString(std::string(eol));
@@ -331,10 +331,10 @@ TEST(Scanner, MarkerDirectlyAfterANonMatchingLineIsFound) {
     const std::string data = std::string("%!PS-Adobe-2.0") + eol + "%%EndSetup" + eol + "%StartGraph" + eol + "100 200 m";
     GraphBuffer g = bufferOf(data);
     g.scanPos = 1;
-    EXPECT_EQ(findMarker(g, "%StartGraph", g.dataLength), positionOf(data, "100 200"))
+    EXPECT_EQ(findMarker(g, "%StartGraph", g.dataLength()), positionOf(data, "100 200"))
         << testing::PrintToString(std::string(eol));
     g.scanPos = 1;
-    EXPECT_EQ(findMarker(g, "%%EndSetup", g.dataLength), positionOf(data, "%StartGraph"));
+    EXPECT_EQ(findMarker(g, "%%EndSetup", g.dataLength()), positionOf(data, "%StartGraph"));
   }
 }
 
@@ -343,10 +343,10 @@ TEST(Scanner, MarkerAtTheVeryEndOfTheData) {
     GraphBuffer g = bufferOf(std::string("x") + eol + "%EndLabels");
     g.scanPos = 1;
     // Its ending byte is the first spare byte, past the limit.
-    EXPECT_EQ(findMarker(g, "%EndLabels", g.dataLength), g.dataLength);
+    EXPECT_EQ(findMarker(g, "%EndLabels", g.dataLength()), g.dataLength());
     // With a wider limit the result runs over the spare spaces to the block end.
     g.scanPos = 1;
-    EXPECT_EQ(findMarker(g, "%EndLabels", g.bufferSize), g.bufferSize + 1);
+    EXPECT_EQ(findMarker(g, "%EndLabels", g.lastPos()), g.lastPos() + 1);
   }
 }
 
@@ -389,22 +389,22 @@ TEST(Scanner, ArbitraryBytesNeverTrapAScan) {
       if (g.endOfData) break;
     }
     EXPECT_LT(steps, 200) << testing::PrintToString(data);
-    for (uint16_t start = 0; start <= g.bufferSize + 2; ++start) {
-      uint16_t p = start;
+    for (GraphPos start = 0; start <= g.lastPos() + 2; ++start) {
+      GraphPos p = start;
       for (int back = 0; back < 200 && p > 0; ++back) {
-        const uint16_t before = p;
+        const GraphPos before = p;
         previousToken(g, p, tok);
         ASSERT_LE(p, before);
         if (p == before) --p;
       }
-      uint16_t q = start;
+      GraphPos q = start;
       readParenString(g, q, text);
       EXPECT_GT(q, start);
       EXPECT_LE(text.size(), kMaxToken);
       g.scanPos = start;
-      const uint16_t found = findMarker(g, "%A", g.dataLength);
+      const uint16_t found = findMarker(g, "%A", g.dataLength());
       EXPECT_EQ(g.scanPos, start);
-      EXPECT_LE(found, g.bufferSize + 1);
+      EXPECT_LE(found, g.lastPos() + 1);
     }
   }
 }

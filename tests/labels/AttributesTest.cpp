@@ -107,7 +107,7 @@ struct SizeCase {
 
 class SizeDialog : public ::testing::TestWithParam<SizeCase> {};
 
-TEST_P(SizeDialog, TakesUpToSixty) {
+TEST_P(SizeDialog, TakesOneToSixty) {
   AttribEditor e(withLabel(std::string("F2 F2 ") + GetParam().typed + " Enter"));
   e.run();
   ASSERT_NE(e.selected(), nullptr);
@@ -115,7 +115,7 @@ TEST_P(SizeDialog, TakesUpToSixty) {
   EXPECT_EQ(e.s().editor.scratchLabel.pointSize, GetParam().size);
   EXPECT_EQ(e.s().editor.newLabelPointSize, GetParam().size);
   EXPECT_TRUE(e.traced("text \"new character size in points: \""));
-  EXPECT_EQ(e.traced("text \"input must be an integer < 61 - no changes made\"\nclreol\ndelay 1000"),
+  EXPECT_EQ(e.traced("text \"input must be an integer from 1 - 60 - no changes made\"\nclreol\ndelay 1000"),
             GetParam().rejected);
   EXPECT_FALSE(e.s().state.graphSaved);
 }
@@ -123,9 +123,11 @@ TEST_P(SizeDialog, TakesUpToSixty) {
 INSTANTIATE_TEST_SUITE_P(Entries, SizeDialog,
                          ::testing::Values(SizeCase{"SixtyOne", "\"61\"", 20, true},
                                            SizeCase{"Sixty", "\"60\"", 60, false},
-                                           SizeCase{"Zero", "\"0\"", 0, false},
+                                           SizeCase{"Zero", "\"0\"", 20, true},
+                                           SizeCase{"One", "\"1\"", 1, false},
                                            SizeCase{"Twelve", "\"12\"", 12, false},
-                                           SizeCase{"Negative", "\"-4\"", -4, false},
+                                           SizeCase{"Negative", "\"-4\"", 20, true},
+                                           SizeCase{"Wrapping", "\"-32768\"", 20, true},
                                            SizeCase{"Empty", "", 20, true},
                                            SizeCase{"Word", "\"big\"", 20, true}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -143,11 +145,13 @@ TEST(SizeDialog, RedrawsTheLabelAtItsNewSize) {
   EXPECT_EQ(test::countColour(small.rig.fb, 15, 0, 0, 639, 420), 0);
 }
 
-TEST(SizeDialog, SizeZeroLabelStaysInTheListAndNewLabelsGetIt) {
+// Size 0 does not print: it is refused, the label keeps its size and new
+// labels get it.
+TEST(SizeDialog, SizeZeroIsRefusedAndTheLabelStaysInTheList) {
   AttribEditor e(withLabel("F2 F2 \"0\" Enter F1 \"b\" Enter"));
   e.run();
   ASSERT_NE(e.selected(), nullptr);
-  EXPECT_EQ(e.selected()->pointSize, 0);
+  EXPECT_EQ(e.selected()->pointSize, 20);
   EXPECT_EQ(labelCount(e.s().doc.labels), 2);
 }
 

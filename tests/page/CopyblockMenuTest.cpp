@@ -279,7 +279,7 @@ class AutosizeLineEnds : public ::testing::TestWithParam<const char*> {};
 TEST_P(AutosizeLineEnds, MeasuresEveryPointOfThePostScriptBody) {
   Started t("");
   t.rig.loadBytes(psGraph(GetParam()), "graph.ps");
-  ASSERT_EQ(t.s().doc.graph.kind, GraphKind::PostScript);
+  ASSERT_EQ(t.s().doc.graph.kind(), GraphKind::PostScript);
   autosizeCopyblock(t.s());
   expectBox(t.cb(), -500, -700, 5000, 4000);
 }
@@ -353,7 +353,7 @@ TEST(Autosize, NothingDrawnKeepsTheCopyblock) {
 TEST(Autosize, ALipsGraphCountsOnlyItsLabels) {
   Started t("");
   t.rig.loadBytes("(O] x DAM\r\nMAP 300,600;\r\nDAP 2600,2000;\r\nEXIT\r\n", "graph.lips");
-  ASSERT_EQ(t.s().doc.graph.kind, GraphKind::OriginalLips);
+  ASSERT_EQ(t.s().doc.graph.kind(), GraphKind::OriginalLips);
   autosizeCopyblock(t.s());
   expectBox(t.cb(), 0, 0, 8500, 6250);
 }

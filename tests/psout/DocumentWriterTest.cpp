@@ -27,10 +27,16 @@ std::vector<std::string> graphSection(const std::string& doc) {
   return out;
 }
 
+// A PostScript source whose graph runs from "100 200" to its "%EndGraph".
+void fillPostScript(Session& s, const std::string& src) {
+  GraphSections sections;
+  sections.graphStart = static_cast<GraphPos>(src.find("100 200") + 1);
+  sections.graphEnd = static_cast<GraphPos>(src.find("%EndGraph") + 1);
+  test::fillGraph(s.doc.graph, src, GraphKind::PostScript, sections);
+}
+
 void loadLips(Session& s, std::string_view body, GraphKind kind = GraphKind::OriginalLips) {
-  s.doc.graph.assign(body);
-  s.doc.graph.kind = kind;
-  s.doc.graph.bodyStart = 1;
+  test::fillGraph(s.doc.graph, body, kind, {});
 }
 
 struct WriterTest : ::testing::Test {
@@ -57,10 +63,7 @@ TEST_F(WriterTest, PostScriptBodyCopied) {
   std::string src =
       "%!PS-Adobe-2.0\r\n%%Title: GRAPH\r\n%StartGraph\r\n100 200 m\r\n300 400 l st\n100 500 m (mixed\rends) show\r\n"
       "%EndGraph\r\n%StartLabels\r\n%EndLabels\r\nshowpage\r\n";
-  s.doc.graph.assign(src);
-  s.doc.graph.kind = GraphKind::PostScript;
-  s.doc.graph.graphStart = static_cast<uint16_t>(src.find("100 200") + 1);
-  s.doc.graph.graphEnd = static_cast<uint16_t>(src.find("%EndGraph") + 1);
+  fillPostScript(s, src);
   std::string doc = writeToMemory(s);
   EXPECT_NE(doc.find("%StartGraph\r\n100 200 m\r\n300 400 l st\n100 500 m (mixed\rends) show\r\n%EndGraph\r\n"),
             std::string::npos);
@@ -171,7 +174,7 @@ TEST_F(WriterTest, LipsCommandTable) {
 TEST_F(WriterTest, EmptyLipsDataAndNoGraph) {
   loadLips(s, "");
   EXPECT_EQ(graphSection(writeToMemory(s)), (std::vector<std::string>{"%StartGraph", "font0 sf", "stroke", "%EndGraph"}));
-  s.doc.graph.kind = GraphKind::None;
+  s.doc.graph.setKind(GraphKind::None);
   EXPECT_EQ(graphSection(writeToMemory(s)), (std::vector<std::string>{"%StartGraph", "%EndGraph"}));
   s.doc.graph = GraphBuffer{};
   EXPECT_EQ(graphSection(writeToMemory(s)), (std::vector<std::string>{"%StartGraph", "%EndGraph"}));
@@ -182,9 +185,9 @@ TEST_F(WriterTest, LipsTranslationStopsAtExitAndLeavesTheGraphAsItWas) {
   const GraphBuffer before = s.doc.graph;
   const std::string doc = writeToMemory(s);
   EXPECT_NE(doc.find(" m\r\nstroke\r\n%EndGraph"), std::string::npos);
-  EXPECT_EQ(s.doc.graph.graphEnd, before.graphEnd);
-  EXPECT_EQ(s.doc.graph.bytes, before.bytes);
-  EXPECT_EQ(s.doc.graph.dataLength, before.dataLength);
+  EXPECT_EQ(s.doc.graph.graphEnd(), before.graphEnd());
+  EXPECT_EQ(s.doc.graph.dataView(), before.dataView());
+  EXPECT_EQ(s.doc.graph.dataLength(), before.dataLength());
 }
 
 TEST_F(WriterTest, BarIsWrittenEachTimeAndViewgraphStaysOn) {
@@ -546,7 +549,7 @@ struct LabelFields {
 struct DocumentFields {
   std::vector<LabelFields> labels;
   std::vector<uint8_t> bytes;
-  uint16_t bufferSize, dataLength, scanPos, tokenStart, bodyStart, graphStart, graphEnd;
+  GraphPos bufferSize, dataLength, scanPos, tokenStart, bodyStart, graphStart, graphEnd;
   bool endOfData, vgFormat;
   GraphKind kind;
   std::string fontLine, setoriginText, trailerText;
@@ -561,16 +564,16 @@ DocumentFields fieldsOf(const Document& d) {
     f.labels.push_back({l->text, l->fontDef, l->textFont, l->direction, l->charSize, l->pointSize, l->fontSlot, l->x,
                         l->y, l->fontStyle, l->background});
   const GraphBuffer& g = d.graph;
-  f.bytes = g.bytes;
-  f.bufferSize = g.bufferSize;
-  f.dataLength = g.dataLength;
+  f.bytes.assign(g.data(), g.data() + (g.loaded() ? g.lastPos() + 1 : 0));
+  f.bufferSize = g.lastPos();
+  f.dataLength = g.dataLength();
   f.scanPos = g.scanPos;
   f.tokenStart = g.tokenStart;
-  f.bodyStart = g.bodyStart;
-  f.graphStart = g.graphStart;
-  f.graphEnd = g.graphEnd;
+  f.bodyStart = g.bodyStart();
+  f.graphStart = g.graphStart();
+  f.graphEnd = g.graphEnd();
   f.endOfData = g.endOfData;
-  f.kind = g.kind;
+  f.kind = g.kind();
   f.vgFormat = d.vgFormat;
   f.fontLine = d.fontLine;
   f.setoriginText = d.setoriginText;
@@ -611,10 +614,7 @@ TEST(WriterLeavesTheDocument, SameBytesTwiceAndEveryFieldKept) {
       {"PostScript body read back, its own font0 line, VG on",
        [](Session& s) {
          const std::string src = "%!PS-Adobe-2.0\r\n%StartGraph\r\n100 200 m\r\n300 400 l st\r\n%EndGraph\r\nshowpage\r\n";
-         s.doc.graph.assign(src);
-         s.doc.graph.kind = GraphKind::PostScript;
-         s.doc.graph.graphStart = static_cast<uint16_t>(src.find("100 200") + 1);
-         s.doc.graph.graphEnd = static_cast<uint16_t>(src.find("%EndGraph") + 1);
+         fillPostScript(s, src);
          s.doc.fontLine = "/font0 /Times-Roman findfont 167 scalefont def";
          s.doc.vgFormat = true;
          addLabel(s, "x", 100, 100, 2, 12);

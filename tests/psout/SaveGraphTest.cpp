@@ -32,8 +32,7 @@ struct Save {
     writeFile(input, kOldGraph);
     rig.s().state.inputName = input;
     rig.s().state.graphSaved = false;
-    rig.s().doc.graph.assign(kOldGraph);
-    rig.s().doc.graph.kind = GraphKind::OriginalLips;
+    test::fillGraph(rig.s().doc.graph, kOldGraph, GraphKind::OriginalLips, {});
   }
   Rig rig;
   std::string dir, input;
@@ -56,7 +55,7 @@ TEST(SaveGraph, EnterProposesInputNameAndYReplacesIt) {
   EXPECT_NE(readFile(t.input).find("0 3370 m\r\n1000 3370 l\r\n"), std::string::npos);
   EXPECT_TRUE(t.s().state.graphSaved);
   EXPECT_TRUE(t.s().state.endGraph);
-  EXPECT_EQ(t.s().doc.graph.bufferSize, 0);
+  EXPECT_EQ(t.s().doc.graph.lastPos(), 0);
   EXPECT_EQ(t.count("text \"output filename? \""), 1);
   EXPECT_EQ(t.count("exists - replace it (y/n)? \""), 1);
   size_t question = t.trace().find("text \"" + t.input + " exists - replace it (y/n)? \"");
@@ -70,7 +69,7 @@ TEST(SaveGraph, AnotherKeyAsksAgainAndEscapeReturns) {
   EXPECT_EQ(readFile(t.input), kOldGraph);
   EXPECT_FALSE(t.s().state.graphSaved);
   EXPECT_FALSE(t.s().state.endGraph);
-  EXPECT_NE(t.s().doc.graph.bufferSize, 0);
+  EXPECT_NE(t.s().doc.graph.lastPos(), 0);
   EXPECT_EQ(t.count("text \"output filename? \""), 3);
   EXPECT_EQ(t.count("writing output file"), 0);
 }
@@ -225,8 +224,7 @@ struct MemorySave {
     prepareForOutput(s());
     s().state.inputName = "graph.dat";
     s().state.graphSaved = false;
-    s().doc.graph.assign(kOldGraph);
-    s().doc.graph.kind = GraphKind::OriginalLips;
+    test::fillGraph(s().doc.graph, kOldGraph, GraphKind::OriginalLips, {});
     s().doc.vgFormat = true;
     addLabel(s(), "Mars", 100, 100, 5, 20);
   }
@@ -274,7 +272,7 @@ TEST(SaveGraph, EscapeAfterAFailedWriteLeavesTheDocumentAsItWas) {
   EXPECT_TRUE(t.s().doc.vgFormat);
   EXPECT_FALSE(t.s().state.graphSaved);
   EXPECT_FALSE(t.s().state.endGraph);
-  EXPECT_NE(t.s().doc.graph.bufferSize, 0);
+  EXPECT_NE(t.s().doc.graph.lastPos(), 0);
   ASSERT_NE(t.s().doc.labels.head, nullptr);
   EXPECT_EQ(t.s().doc.labels.head->text, "Mars");
 }
@@ -322,7 +320,7 @@ TEST(SaveGraph, EachFailingStepIsToldAndKeepsTheOldFile) {
   big += "EXIT\r\n";
   for (const auto& c : cases) {
     Save t("Enter y Esc");
-    t.s().doc.graph.assign(big);
+    t.s().doc.graph.fill(big);
     for (int i = 0; i < 200; ++i) addLabel(t.s(), std::string(60, 'L'), 100, static_cast<uint16_t>(10 + i), 3, 20);
     const std::string whole = writeToMemory(t.s());
     ASSERT_GT(whole.size(), 65536u);
@@ -380,8 +378,7 @@ TEST(SaveGraph, ReadOnlyFileIsNotReplaced) {
   rig.session = std::make_unique<Session>(*rig.gfx, *rig.con, *rig.io, files);
   rig.startDisplay();
   prepareForOutput(rig.s());
-  rig.s().doc.graph.assign(kOldGraph);
-  rig.s().doc.graph.kind = GraphKind::OriginalLips;
+  test::fillGraph(rig.s().doc.graph, kOldGraph, GraphKind::OriginalLips);
   EXPECT_EQ(saveGraph(rig.s()), SaveOutcome::Saved);
   EXPECT_EQ(countLine(rig, "text \"can't replace locked.ps: read-only\""), 1) << rig.traceText();
   EXPECT_EQ(rig.traceText().find("exists - replace"), std::string::npos);

@@ -42,7 +42,7 @@ uint16_t positionOf(const std::string& data, const std::string& text) {
 }
 
 std::string dataOf(const GraphBuffer& g) {
-  return std::string(reinterpret_cast<const char*>(g.bytes.data()) + 1, g.dataLength);
+  return std::string(reinterpret_cast<const char*>(g.data()) + 1, g.dataLength());
 }
 
 TEST(OpenGraph, OriginalLipsFixture) {
@@ -52,15 +52,15 @@ TEST(OpenGraph, OriginalLipsFixture) {
   run.s().doc.layout.originX = 5;
   run.rig.loadBytes(file);
   const GraphBuffer& g = run.g();
-  EXPECT_EQ(g.kind, GraphKind::OriginalLips);
+  EXPECT_EQ(g.kind(), GraphKind::OriginalLips);
   EXPECT_EQ(run.trace(), "text \"this is an original ORRERY file\"\ndelay 1000\ndelay 500\n");
-  EXPECT_EQ(g.bufferSize, file.size() + 10);
-  EXPECT_EQ(g.bodyStart, positionOf(file, "\r\nSPD 3"));
-  EXPECT_EQ(g.graphEnd, file.size());
+  EXPECT_EQ(g.lastPos(), file.size() + 10);
+  EXPECT_EQ(g.bodyStart(), positionOf(file, "\r\nSPD 3"));
+  EXPECT_EQ(g.graphEnd(), file.size());
   // The end repair: "EXIT" then ",E;", the line end and printer bytes cut off.
   const std::string data = dataOf(g);
   EXPECT_EQ(data.substr(data.size() - 7), "EXIT,E;");
-  EXPECT_EQ(g.dataLength, positionOf(file, "EXIT") + 6);
+  EXPECT_EQ(g.dataLength(), positionOf(file, "EXIT") + 6);
   EXPECT_EQ(run.s().doc.setoriginText, kDefaultSetoriginText);
   EXPECT_EQ(run.s().doc.layout.originX, 7375);
   EXPECT_FALSE(run.s().state.inputName.empty());
@@ -70,11 +70,11 @@ TEST(OpenGraph, MarksmithBodyStartsJustBeforeFont2) {
   const std::string file = test::readFile(test::fixturePath("marksmith-font2.lip"));
   LoadRun run;
   run.rig.loadBytes(file);
-  EXPECT_EQ(run.g().kind, GraphKind::MarksmithLips);
+  EXPECT_EQ(run.g().kind(), GraphKind::MarksmithLips);
   EXPECT_EQ(run.trace(), "text \"this file has been modified by MARKSMITH\"\ndelay 1000\n");
   // The labels' "FONT 3" and "FONT 5" are passed over; the byte before "FONT 2" is the line feed.
-  EXPECT_EQ(run.g().bodyStart, positionOf(file, "FONT 2") - 1);
-  EXPECT_EQ(run.g().graphEnd, file.size());
+  EXPECT_EQ(run.g().bodyStart(), positionOf(file, "FONT 2") - 1);
+  EXPECT_EQ(run.g().graphEnd(), file.size());
   const std::string data = dataOf(run.g());
   EXPECT_EQ(data.substr(data.size() - 7), "EXIT,E;");
 }
@@ -83,33 +83,33 @@ TEST(OpenGraph, MarksmithBodyStartsAtPage) {
   const std::string file = test::readFile(test::fixturePath("marksmith-page.lip"));
   LoadRun run;
   run.rig.loadBytes(file);
-  EXPECT_EQ(run.g().kind, GraphKind::MarksmithLips);
-  EXPECT_EQ(run.g().bodyStart, positionOf(file, "PAGE"));
+  EXPECT_EQ(run.g().kind(), GraphKind::MarksmithLips);
+  EXPECT_EQ(run.g().bodyStart(), positionOf(file, "PAGE"));
 }
 
 TEST(OpenGraph, MarksmithBodyStartWithSeveralDelimitersAfterFont) {
   const std::string file = "(O]\r\nVDM,DTF;\r\nFONT 1;\r\nTEXT\"a\";\r\nFONT   2;\r\nMAP 1,2;\r\nEXIT;\r\n";
   LoadRun run;
   run.rig.loadBytes(file);
-  EXPECT_EQ(run.g().bodyStart, positionOf(file, "FONT   2") - 1);
+  EXPECT_EQ(run.g().bodyStart(), positionOf(file, "FONT   2") - 1);
 }
 
 TEST(OpenGraph, MarksmithWithoutBodyMarkerTakesAllAfterTheHeader) {
   const std::string file = "(O]\r\nVDM,DTF;\r\nFONT 1;\r\nMAP 1,2;\r\nTEXT\"a\";\r\nEXIT;\r\n";
   LoadRun run;
   run.rig.loadBytes(file);
-  EXPECT_EQ(run.g().kind, GraphKind::MarksmithLips);
-  EXPECT_EQ(run.g().bodyStart, positionOf(file, "DTF;") + 4);
+  EXPECT_EQ(run.g().kind(), GraphKind::MarksmithLips);
+  EXPECT_EQ(run.g().bodyStart(), positionOf(file, "DTF;") + 4);
 }
 
 TEST(OpenGraph, LipsWithAnotherModeWordIsReadAsOriginal) {
   const std::string file = "(O]\r\nVDM,DXX;\r\nMAP 1,2;\r\nEXIT;\r\n";
   LoadRun run;
   run.rig.loadBytes(file);
-  EXPECT_EQ(run.g().kind, GraphKind::OriginalLips);
+  EXPECT_EQ(run.g().kind(), GraphKind::OriginalLips);
   EXPECT_EQ(run.trace(), "");
-  EXPECT_EQ(run.g().bodyStart, positionOf(file, "DXX;") + 4);
-  EXPECT_EQ(run.g().graphEnd, file.size());
+  EXPECT_EQ(run.g().bodyStart(), positionOf(file, "DXX;") + 4);
+  EXPECT_EQ(run.g().graphEnd(), file.size());
 }
 
 TEST(OpenGraph, LipsEndRepairCases) {
@@ -128,11 +128,11 @@ TEST(OpenGraph, LipsEndRepairCases) {
   for (const Case& c : cases) {
     LoadRun run;
     run.rig.loadBytes(c.file);
-    ASSERT_GT(run.g().bufferSize, 0) << c.name;
+    ASSERT_GT(run.g().lastPos(), 0) << c.name;
     const std::string data = dataOf(run.g());
     ASSERT_GE(data.size(), c.dataEnd.size()) << c.name;
     EXPECT_EQ(data.substr(data.size() - c.dataEnd.size()), c.dataEnd) << c.name;
-    EXPECT_EQ(run.g().graphEnd, c.file.size()) << c.name << ": the length before the repair";
+    EXPECT_EQ(run.g().graphEnd(), c.file.size()) << c.name << ": the length before the repair";
   }
 }
 
@@ -141,13 +141,13 @@ TEST(OpenGraph, PlottingProgramFixture) {
   LoadRun run;
   run.rig.loadBytes(file);
   const GraphBuffer& g = run.g();
-  EXPECT_EQ(g.kind, GraphKind::PostScript);
+  EXPECT_EQ(g.kind(), GraphKind::PostScript);
   EXPECT_EQ(run.trace(),
             "goto 1 1\ntext \"this is a PostScript file \"\nclreol\ntext \"and it's \"\n"
             "text \"an original GRAPH file\"\nnewline\ndelay 500\n");
-  EXPECT_EQ(g.bodyStart, positionOf(file, "30 setlinewidth"));
-  EXPECT_EQ(g.graphStart, g.bodyStart);
-  EXPECT_EQ(g.dataLength, positionOf(file, "showpage") - 1);
+  EXPECT_EQ(g.bodyStart(), positionOf(file, "30 setlinewidth"));
+  EXPECT_EQ(g.graphStart(), g.bodyStart());
+  EXPECT_EQ(g.dataLength(), positionOf(file, "showpage") - 1);
   EXPECT_EQ(run.s().doc.layout.originX, 1000);
   EXPECT_EQ(run.s().doc.layout.bboxLeft, 18);
 }
@@ -156,7 +156,7 @@ TEST(OpenGraph, WrittenFileIsATaglinerFile) {
   const std::string file = "%!PS-Adobe-2.0\r\n%%Title:   TAGLINER graph\r\n%%Creator: GRAPH\r\nshowpage\r\n%%Trailer\r\n";
   LoadRun run;
   run.rig.loadBytes(file);
-  EXPECT_EQ(run.g().kind, GraphKind::PostScript);
+  EXPECT_EQ(run.g().kind(), GraphKind::PostScript);
   EXPECT_NE(run.trace().find("text \"a TAGLINER file\""), std::string::npos) << run.trace();
 }
 
@@ -165,11 +165,11 @@ TEST(OpenGraph, PostScriptWithoutSectionMarkersHasAnEmptyBody) {
   LoadRun run;
   run.rig.loadBytes(file);
   const GraphBuffer& g = run.g();
-  ASSERT_GT(g.bufferSize, 0);
-  EXPECT_EQ(g.graphStart, g.labelsEnd);
-  EXPECT_EQ(g.graphEnd, g.labelsEnd);
-  EXPECT_EQ(g.bodyStart, g.labelsEnd);
-  EXPECT_EQ(g.labelsEnd, g.dataLength);
+  ASSERT_GT(g.lastPos(), 0);
+  EXPECT_EQ(g.graphStart(), g.labelsEnd());
+  EXPECT_EQ(g.graphEnd(), g.labelsEnd());
+  EXPECT_EQ(g.bodyStart(), g.labelsEnd());
+  EXPECT_EQ(g.labelsEnd(), g.dataLength());
 }
 
 // The first token "%!PS-Adobe" ends at position 11, so P is 12; a marker
@@ -202,18 +202,18 @@ TEST(OpenGraph, MarkerWindowEdges) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file.substr(0, 60));
     LoadRun run;
-    run.s().doc.graph.kind = GraphKind::OriginalLips;
+    run.s().doc.graph.setKind(GraphKind::OriginalLips);
     run.rig.loadBytes(c.file);
     if (c.kindText) {
-      EXPECT_EQ(run.g().kind, GraphKind::PostScript);
+      EXPECT_EQ(run.g().kind(), GraphKind::PostScript);
       EXPECT_NE(run.trace().find("text \"" + std::string(c.kindText) + "\""), std::string::npos) << run.trace();
-      EXPECT_GT(run.g().bufferSize, 0);
+      EXPECT_GT(run.g().lastPos(), 0);
     } else {
       EXPECT_EQ(run.trace(),
                 "goto 1 1\ntext \"this is a PostScript file \"\nclreol\n"
                 "text \"but can't use it: it's not a TAGLINER or GRAPH file\"\nnewline\ndelay 1000\n");
-      EXPECT_EQ(run.g().bufferSize, 0);
-      EXPECT_EQ(run.g().dataLength, 0);
+      EXPECT_EQ(run.g().lastPos(), 0);
+      EXPECT_EQ(run.g().dataLength(), 0);
       EXPECT_TRUE(run.s().state.inputName.empty());
     }
   }
@@ -228,24 +228,31 @@ TEST(OpenGraph, FilesOfNeitherKindAreRefused) {
     LoadRun run;
     run.rig.loadBytes(file);
     EXPECT_EQ(run.trace(), kRefusal) << testing::PrintToString(file);
-    EXPECT_EQ(run.g().bufferSize, 0);
+    EXPECT_EQ(run.g().lastPos(), 0);
     EXPECT_TRUE(run.s().state.inputName.empty());
   }
 }
 
-TEST(OpenGraph, SizeLimitAt65500) {
+// Files past the old 65,500-byte limit load (a document written from a graph
+// near it grows beyond it); 4 MiB loads, one byte more is refused.
+TEST(OpenGraph, SizeLimitAtFourMebibytes) {
   for (gen::Family family : {gen::Family::Lips, gen::Family::MarksmithLips, gen::Family::PostScript}) {
-    const std::string graph = gen::makeGraph(family, 65500, 3);
-    ASSERT_EQ(graph.size(), 65500u);
+    for (size_t size : {size_t{65501}, size_t{70000}}) {
+      LoadRun run;
+      run.rig.loadBytes(gen::makeGraph(family, size, 3));
+      EXPECT_EQ(run.g().lastPos(), size + 10);
+    }
+    const std::string graph = gen::makeGraph(family, 4194304, 3);
+    ASSERT_EQ(graph.size(), 4194304u);
     LoadRun run;
     run.rig.loadBytes(graph);
-    EXPECT_EQ(run.g().bufferSize, 65510);
+    EXPECT_EQ(run.g().lastPos(), 4194314u);
     EXPECT_FALSE(run.s().state.inputName.empty());
 
     LoadRun big;
     big.rig.loadBytes(graph + " ");
-    EXPECT_EQ(big.trace(), "beep\ntext \"this file is too big - must be smaller than 65,500 bytes\"\ndelay 1500\n");
-    EXPECT_EQ(big.g().bufferSize, 0);
+    EXPECT_EQ(big.trace(), "beep\ntext \"this file is too big - must be at most 4,194,304 bytes\"\ndelay 1500\n");
+    EXPECT_EQ(big.g().lastPos(), 0);
     EXPECT_TRUE(big.s().state.inputName.empty());
   }
 }
@@ -260,7 +267,7 @@ TEST(OpenGraph, NameFromThePromptAfterTheFirstCycle) {
   run.s().state.commandLineName = "/nonexistent/ignored";
   openGraph(run.s());
   EXPECT_EQ(run.s().state.inputName, path);
-  EXPECT_EQ(run.g().kind, GraphKind::OriginalLips);
+  EXPECT_EQ(run.g().kind(), GraphKind::OriginalLips);
   const std::string t = run.trace();
   EXPECT_EQ(t.rfind("clear\ntext \"input filename? \"\n", 0), 0u) << t;
 }
@@ -268,12 +275,12 @@ TEST(OpenGraph, NameFromThePromptAfterTheFirstCycle) {
 TEST(OpenGraph, EmptyNameLoadsNothingAndKeepsTheKind) {
   LoadRun run("Enter");
   run.s().state.firstPass = false;
-  run.s().doc.graph.kind = GraphKind::PostScript;
+  run.s().doc.graph.setKind(GraphKind::PostScript);
   openGraph(run.s());
   EXPECT_TRUE(run.s().state.inputName.empty());
-  EXPECT_EQ(run.g().kind, GraphKind::PostScript);
-  EXPECT_EQ(run.g().bufferSize, 0);
-  EXPECT_EQ(run.g().dataLength, 0);
+  EXPECT_EQ(run.g().kind(), GraphKind::PostScript);
+  EXPECT_EQ(run.g().lastPos(), 0);
+  EXPECT_EQ(run.g().dataLength(), 0);
 }
 
 TEST(OpenGraph, CannotOpenThenNone) {
@@ -281,10 +288,10 @@ TEST(OpenGraph, CannotOpenThenNone) {
   run.s().state.haveCommandLineName = true;
   run.s().state.commandLineName = "/nonexistent/graph.lip";
   openGraph(run.s());
-  EXPECT_EQ(run.g().kind, GraphKind::None);
-  EXPECT_EQ(run.g().bodyStart, 1);
+  EXPECT_EQ(run.g().kind(), GraphKind::None);
+  EXPECT_EQ(run.g().bodyStart(), 1);
   EXPECT_TRUE(run.s().state.inputName.empty());
-  EXPECT_EQ(run.g().bufferSize, 0);
+  EXPECT_EQ(run.g().lastPos(), 0);
   const std::string t = run.trace();
   EXPECT_EQ(t.rfind("clear\ntext \"can't open /nonexistent/graph.lip: no such file\"\ndelay 1000\ngoto 1 1\n"
                     "text \"key new name (CR = none): \"\nclreol\n",
@@ -302,7 +309,7 @@ TEST(OpenGraph, CannotOpenThenAnotherName) {
   run.s().state.haveCommandLineName = true;
   run.s().state.commandLineName = dir;
   openGraph(run.s());
-  EXPECT_EQ(run.g().kind, GraphKind::OriginalLips);
+  EXPECT_EQ(run.g().kind(), GraphKind::OriginalLips);
   EXPECT_EQ(run.s().state.inputName, path);
   const std::string t = run.trace();
   EXPECT_NE(t.find("text \"can't open " + dir + ": is a folder\""), std::string::npos);
@@ -328,7 +335,7 @@ TEST(OpenGraph, CannotOpenSaysWhy) {
     openGraph(run.s());
     EXPECT_NE(run.trace().find("text \"can't open " + c.name + ": " + c.reason + "\""), std::string::npos)
         << run.trace();
-    EXPECT_EQ(run.g().kind, GraphKind::None) << c.name;
+    EXPECT_EQ(run.g().kind(), GraphKind::None) << c.name;
   }
 }
 
@@ -342,8 +349,8 @@ TEST(OpenGraph, ReadErrorAfterOpeningIsReportedAndTheProgramGoesOn) {
   openGraph(run.s());
   EXPECT_NE(run.trace().find("text \"can't open /proc/self/mem: could not be read\""), std::string::npos)
       << run.trace();
-  EXPECT_EQ(run.g().kind, GraphKind::None);
-  EXPECT_EQ(run.g().bufferSize, 0);
+  EXPECT_EQ(run.g().kind(), GraphKind::None);
+  EXPECT_EQ(run.g().lastPos(), 0);
 }
 
 TEST(OpenGraph, CommandLineNameIsTakenWhole) {
@@ -360,8 +367,7 @@ TEST(OpenGraph, SpareBytesAreSpaces) {
   LoadRun run;
   run.rig.loadBytes("(O] x DAM MAP 1,2;");
   const GraphBuffer& g = run.g();
-  ASSERT_EQ(g.bytes.size(), static_cast<size_t>(g.bufferSize) + 1);
-  for (size_t p = g.bufferSize - 9; p <= g.bufferSize; ++p) EXPECT_EQ(g.bytes[p], ' ') << p;
+  for (long p = g.lastPos() - 9; p <= g.lastPos(); ++p) EXPECT_EQ(g.at(p), ' ') << p;
 }
 
 // A cycle's open (load, reset, the labels announced) leaves in the session
@@ -432,7 +438,7 @@ TEST(OpenGraph, NamesAreNeverCut) {
     run.s().state.commandLineName = longName;
     openGraph(run.s());
     EXPECT_EQ(run.s().state.inputName, longName) << typed;
-    EXPECT_EQ(run.g().kind, GraphKind::OriginalLips) << typed;
+    EXPECT_EQ(run.g().kind(), GraphKind::OriginalLips) << typed;
   }
   const std::string tooLong = dir + "/" + std::string(kMaxPathName, 'x');
   for (const bool typed : {false, true}) {
@@ -444,7 +450,7 @@ TEST(OpenGraph, NamesAreNeverCut) {
     EXPECT_NE(run.trace().find("text \"name too long - at most 4095 characters\"\ndelay 1000\n"), std::string::npos)
         << typed;
     EXPECT_EQ(run.s().state.inputName, longName) << typed;
-    EXPECT_EQ(run.g().kind, GraphKind::OriginalLips) << typed;
+    EXPECT_EQ(run.g().kind(), GraphKind::OriginalLips) << typed;
   }
 }
 

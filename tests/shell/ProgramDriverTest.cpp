@@ -64,7 +64,7 @@ TEST(PerGraphReset, GivesEveryValueItsStartWithNoInputFile) {
   EXPECT_TRUE(st.graphSaved);
   EXPECT_TRUE(s.editor.copyblockHidden);
   EXPECT_TRUE(s.editor.copyblockFresh);
-  EXPECT_EQ(s.doc.graph.bufferSize, 0);
+  EXPECT_EQ(s.doc.graph.lastPos(), 0);
   EXPECT_EQ(s.doc.layout.originX, 7375);
   EXPECT_EQ(s.doc.layout.originY, 1500);
   EXPECT_EQ(s.doc.layout.bboxRight, 612);

@@ -151,7 +151,7 @@ std::vector<std::string> listTexts(const LabelList& list) {
   return texts;
 }
 
-TEST_F(Scenario, LabelsRunNewestFirstAndASaveAndReopenReversesThem) {
+TEST_F(Scenario, LabelsRunNewestFirstAndASaveAndReopenKeepsThem) {
   const std::string path = writeGraph("order.lips");
   Rig first("F1 \"L1\" Enter F1 \"L2\" Enter F1 \"L3\" Enter");
   nameOnCommandLine(first, path);
@@ -161,7 +161,7 @@ TEST_F(Scenario, LabelsRunNewestFirstAndASaveAndReopenReversesThem) {
   Rig second("F1 \"L1\" Enter F1 \"L2\" Enter F1 \"L3\" Enter  F10 Enter Enter y  \"" + path + "\" Enter");
   nameOnCommandLine(second, path);
   EXPECT_EQ(run(second), 3);
-  EXPECT_EQ(listTexts(second.s().doc.labels), (std::vector<std::string>{"L1", "L2", "L3"}));
+  EXPECT_EQ(listTexts(second.s().doc.labels), (std::vector<std::string>{"L3", "L2", "L1"}));
 }
 
 TEST_F(Scenario, QuitWithUnsavedChangesAndNoKeepsTheInputFile) {

@@ -24,20 +24,21 @@ namespace {
 
 using test::Rig;
 
-// How the block ends behind the body: as the loader leaves it (ten spaces),
-// with no spare bytes at all, or with spare bytes of which the last is a
-// token character.
-enum class BlockEnd { SpareSpaces, NoSpare, TokenLast };
+// What follows the body's data: the ten spare spaces of a loaded file, or
+// the rest of the file as the data cut before a final "showpage" leaves it
+// (the data ends at the delimiter in front of it, whose token characters and
+// operators follow).
+enum class BlockEnd { SpareSpaces, TokensBehind };
 
 void setBody(Session& s, std::string_view body, GraphKind kind, BlockEnd end = BlockEnd::SpareSpaces) {
-  test::setGraphBody(s, body, kind);
-  GraphBuffer& g = s.doc.graph;
-  if (end == BlockEnd::NoSpare) {
-    g.bytes.resize(body.size() + 1);
-    g.bufferSize = static_cast<uint16_t>(body.size());
-  } else if (end == BlockEnd::TokenLast) {
-    g.bytes.back() = '7';
+  if (end == BlockEnd::SpareSpaces) {
+    test::setGraphBody(s, body, kind);
+    return;
   }
+  GraphSections sections;
+  sections.graphEnd = static_cast<GraphPos>(body.size());
+  test::fillGraph(s.doc.graph, std::string(body) + " showpage 77 7 l", kind, sections);
+  s.doc.graph.cutData(static_cast<long>(body.size()) + 1);
 }
 
 struct Move {
@@ -194,7 +195,6 @@ std::string randomLipsBody(std::mt19937& rng) {
 
 TEST(BodyReading, RandomLipsBodiesDrawLikeTheReference) {
   std::mt19937 rng(20261214);
-  const BlockEnd ends[] = {BlockEnd::SpareSpaces, BlockEnd::SpareSpaces, BlockEnd::NoSpare, BlockEnd::TokenLast};
   for (int round = 0; round < 80; ++round) {
     std::string body = randomLipsBody(rng);
     if (round % 8 == 3) body += "DAP 1200,1400";  // the last operand at the very end
@@ -203,21 +203,20 @@ TEST(BodyReading, RandomLipsBodiesDrawLikeTheReference) {
     if (round % 7 == 2) body.insert(body.size() / 2, " PAGE ");
     SCOPED_TRACE(round);
     expectSameScreens(body, round % 3 ? GraphKind::OriginalLips : GraphKind::MarksmithLips,
-                      kViews[round % std::size(kViews)], round % 2 ? Adapter::Vga : Adapter::Ega,
-                      ends[round % std::size(ends)]);
+                      kViews[round % std::size(kViews)], round % 2 ? Adapter::Vga : Adapter::Ega);
   }
 }
 
-// Blocks that do not end as the loader leaves them: the repaint reads their
-// data as the loader would have left it.
-TEST(BodyReading, BlocksWithoutSpareDelimitersDrawLikeTheLoadersBlock) {
+// Data followed by more of the file: the repaint reads nothing behind the
+// data end.
+TEST(BodyReading, DataCutShortDrawsLikeTheLoadersBlock) {
   std::mt19937 rng(20261213);
   for (int round = 0; round < 40; ++round) {
     std::string body = randomBody(rng);
     if (round % 4 == 0) body += "1200 3400 l";  // the last token at the very end
     SCOPED_TRACE(round);
     expectSameScreens(body, GraphKind::PostScript, kViews[round % std::size(kViews)], Adapter::Vga,
-                      round % 2 ? BlockEnd::NoSpare : BlockEnd::TokenLast);
+                      BlockEnd::TokensBehind);
   }
 }
 

@@ -202,8 +202,9 @@ TEST(GraphDisplay, NothingBeyondGraphEndIsDrawn) {
   const std::string graph = "0 0 m 1000 0 l\r\n%EndGraph\r\n";
   Rig rig("", Adapter::Ega);
   rig.startDisplay();
-  setGraphBody(rig.s(), graph + "0 1000 m 1000 1000 l\r\n", GraphKind::PostScript);
-  rig.s().doc.graph.graphEnd = static_cast<uint16_t>(graph.size());
+  GraphSections sections;
+  sections.graphEnd = static_cast<GraphPos>(graph.size());
+  test::fillGraph(rig.s().doc.graph, graph + "0 1000 m 1000 1000 l\r\n", GraphKind::PostScript, sections);
   drawBody(rig);
   EXPECT_EQ(countColour(rig.fb, 15, 64, kRow0, 128, kRow0), 65);
   EXPECT_EQ(countColour(rig.fb, 15, 0, kRow1000, 639, kRow1000), 0);
@@ -256,7 +257,7 @@ TEST(GraphDisplay, LipsFontThreeSetsTwelvePoints) {
 TEST(GraphDisplay, EmptyDataDrawsNothing) {
   Rig rig("", Adapter::Ega);
   rig.startDisplay();
-  rig.s().doc.graph.dataLength = 0;
+  rig.s().doc.graph.cutData(0);
   drawBody(rig);
   EXPECT_EQ(countColour(rig.fb, 15, 0, 0, 639, rig.s().state.graphBottom - 1), 0);
 }

@@ -51,11 +51,11 @@ void skipCommentLine(GraphBuffer& g) {
   // there is nothing left of the comment to pass.
   const uint8_t ender = g.at(static_cast<long>(g.scanPos) - 1);
   if (ender == '\r' || ender == '\n') return;
-  while (g.scanPos <= g.dataLength && g.at(g.scanPos) != '\r' && g.at(g.scanPos) != '\n') ++g.scanPos;
+  while (g.scanPos <= g.dataLength() && g.at(g.scanPos) != '\r' && g.at(g.scanPos) != '\n') ++g.scanPos;
 }
 
 void readOperandsBackwards(GraphBuffer& g, int count, std::string_view* operands) {
-  uint16_t p = static_cast<uint16_t>(g.scanPos - 1);
+  GraphPos p = static_cast<GraphPos>(g.scanPos - 1);
   previousTokenView(g, p);  // the operator
   for (int i = 0; i < count; ++i) operands[i] = previousTokenView(g, p);
 }

@@ -35,7 +35,7 @@ bool lipsStep(GraphBuffer& g, std::string_view command, bool opening, std::strin
   };
   std::string_view x, y;
   if (command == "EXIT") return false;
-  if (command == "PAGE") return opening && g.kind == GraphKind::MarksmithLips;
+  if (command == "PAGE") return opening && g.kind() == GraphKind::MarksmithLips;
   if (command == "MAP" || command == "DAP") {
     if (!operand(x) || !operand(y)) return false;
     if (command == "MAP")
@@ -64,7 +64,7 @@ bool postScriptStep(GraphBuffer& g, std::string_view token, std::string& text, H
   if (token[0] == '%') {
     skipCommentLine(g);
   } else if (token[0] == '(') {
-    uint16_t p = g.tokenStart;
+    GraphPos p = g.tokenStart;
     readParenString(g, p, text);
     h.text(text);
     g.scanPos = p;
@@ -89,18 +89,18 @@ bool postScriptStep(GraphBuffer& g, std::string_view token, std::string& text, H
 template <class H>
 void readBody(const GraphBuffer& original, H& h) {
   GraphBuffer g = original;
-  g.scanPos = g.bodyStart;
+  g.scanPos = g.bodyStart();
   g.endOfData = false;
   std::string text;
   bool opening = true;
-  if (g.dataLength != 0 && g.kind != GraphKind::None) {
+  if (g.dataLength() != 0 && g.kind() != GraphKind::None) {
     for (;;) {
-      if (g.kind == GraphKind::PostScript && g.scanPos > g.graphEnd) break;
+      if (g.kind() == GraphKind::PostScript && g.scanPos > g.graphEnd()) break;
       const std::string_view command = nextTokenView(g);
       if (g.endOfData) break;
       const bool first = opening;
       opening = false;
-      if (g.kind == GraphKind::PostScript) {
+      if (g.kind() == GraphKind::PostScript) {
         if (first) h.textSize(13);
         if (!postScriptStep(g, command, text, h)) break;
       } else if (!lipsStep(g, command, first, text, h)) {

@@ -1,5 +1,5 @@
 // graphgen lips|marksmith|ps SIZE [SEED]: writes a graph file of SIZE bytes
-// (at most 65,500) to standard output.
+// (at most 4,194,304, the load limit) to standard output.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
   else
     return usage();
   unsigned long size = 0, seed = 1;
-  if (!parseNumber(argv[2], 65500, size)) return usage();
+  if (!parseNumber(argv[2], 4194304, size)) return usage();
   if (argc == 4 && !parseNumber(argv[3], 0xFFFFFFFFul, seed)) return usage();
 
   const std::string graph = tl::gen::makeGraph(family, size, static_cast<unsigned>(seed));
