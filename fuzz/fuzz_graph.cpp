@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "FuzzSupport.h"
+#include "graphin/DocumentReader.h"
 #include "shell/OpenGraph.h"
 #include "labels/LabelDraw.h"
 #include "graphin/ReadBack.h"
