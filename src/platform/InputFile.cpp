@@ -5,6 +5,7 @@
 // files and pipes are read.
 #include "platform/InputFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -15,22 +16,28 @@ namespace tl {
 
 namespace {
 
-// Reads up to want bytes into out (appending); false on a read error.
-bool readUpTo(int fd, size_t want, std::vector<uint8_t>& out) {
-  const size_t base = out.size();
-  out.resize(base + want);
+// Reads to the end of the file, or to limit bytes, into out; false on a read
+// error. The room starts at the hint (the stated length and one byte more, to
+// meet the end) and doubles, so a small file costs its own size, not the
+// limit's.
+bool readUpTo(int fd, size_t limit, size_t hint, std::vector<uint8_t>& out) {
+  out.resize(std::min(limit, std::max<size_t>(hint, 4096)));
   size_t got = 0;
-  while (got < want) {
-    ssize_t n = ::read(fd, out.data() + base + got, want - got);
+  for (;;) {
+    if (got == out.size()) {
+      if (out.size() >= limit) break;
+      out.resize(std::min(limit, out.size() * 2));
+    }
+    const ssize_t n = ::read(fd, out.data() + got, out.size() - got);
     if (n < 0) {
       if (errno == EINTR) continue;
-      out.resize(base + got);
+      out.resize(got);
       return false;
     }
     if (n == 0) break;
     got += static_cast<size_t>(n);
   }
-  out.resize(base + got);
+  out.resize(got);
   return true;
 }
 
@@ -65,7 +72,8 @@ ReadStatus readWholeFile(const std::string& name, size_t maxLength, std::vector<
     ::close(fd);
     return ReadStatus::TooBig;
   }
-  const bool readOk = readUpTo(fd, maxLength + 1, out);
+  const size_t stated = S_ISREG(st.st_mode) ? static_cast<size_t>(st.st_size) + 1 : size_t{64} * 1024;
+  const bool readOk = readUpTo(fd, maxLength + 1, stated, out);
   if (readOk && out.size() > maxLength) {
     out.clear();
     ::close(fd);
