@@ -114,7 +114,11 @@ Label startLabel() {
 // as one point.
 void finishLabel(Document& doc, Label label) {
   label.pointSize = std::max<int16_t>(label.pointSize, 1);
-  insertLabel(doc.labels)->assignKeepLink(label);
+  // Moved in whole (its texts too), keeping the new record's link.
+  Label* node = insertLabel(doc.labels);
+  Label* const next = node->next;
+  *node = std::move(label);
+  node->next = next;
 }
 
 // ---- the font section of a PostScript file ----
@@ -243,6 +247,7 @@ void readPostScriptLabels(Document& doc) {
   // order and inserted from the last, so the list comes back in the order
   // it was saved (which opaque label covers which stays as it was).
   std::vector<Label> found;
+  found.reserve(64);
   const GraphPos end = g.labelsEnd();
   g.scanPos = g.labelsStart() < g.dataLength() ? g.labelsStart() : g.fontsEnd();
   g.endOfData = false;
@@ -290,10 +295,10 @@ void readPostScriptLabels(Document& doc) {
     }
 
     // A group without text is dropped.
-    if (!label.text.empty()) found.push_back(label);
+    if (!label.text.empty()) found.push_back(std::move(label));
     if (g.endOfData || g.scanPos <= passStart) break;
   }
-  for (auto l = found.rbegin(); l != found.rend(); ++l) finishLabel(doc, *l);
+  for (auto l = found.rbegin(); l != found.rend(); ++l) finishLabel(doc, std::move(*l));
 }
 
 // ---- the labels of a MARKSMITH file ----
