@@ -143,32 +143,14 @@ int charactersBeyondLatin1(std::string_view text) {
 }
 
 std::string utf8FromName(std::string_view name) {
-  bool valid = true;
-  size_t i = 0;
-  while (valid && i < name.size()) {
-    const auto lead = static_cast<uint8_t>(name[i]);
-    size_t length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 0;
-    if (length == 0 || i + length > name.size()) {
-      valid = false;
-      break;
-    }
-    for (size_t k = 1; k < length; ++k) {
-      if ((static_cast<uint8_t>(name[i + k]) & 0xC0) != 0x80) valid = false;
-    }
-    i += length;
+  // A name that is UTF-8 already stands as it is; otherwise its bytes are
+  // taken as Latin-1.
+  for (size_t i = 0; i < name.size();) {
+    const std::optional<Utf8Char> c = decodeUtf8(name, i);
+    if (!c) return utf8FromLatin1(name);
+    i += c->length;
   }
-  if (valid) return std::string(name);
-  std::string out;
-  for (char ch : name) {
-    const auto b = static_cast<uint8_t>(ch);
-    if (b < 0x80) {
-      out.push_back(ch);
-    } else {
-      out.push_back(static_cast<char>(0xC0 | (b >> 6)));
-      out.push_back(static_cast<char>(0x80 | (b & 0x3F)));
-    }
-  }
-  return out;
+  return std::string(name);
 }
 
 }  // namespace tl
