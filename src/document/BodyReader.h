@@ -312,7 +312,7 @@ void readLipsBody(const Block& b, long start, bool marksmith, H& h) {
 // last, once.
 template <BodyHandler H>
 void readBody(const GraphBuffer& g, H& h) {
-  if (g.dataLength() == 0 || g.kind() == GraphKind::None) {
+  if (g.dataLength() == 0 || g.kind() == GraphKind::None || g.kind() == GraphKind::Figure) {
     h.end();
     return;
   }

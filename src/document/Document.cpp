@@ -56,6 +56,7 @@ bool sameLabels(const LabelList& a, const LabelList& b) {
 void clearDocument(Document& doc, const PixelFrame& frame) {
   doc.graph.clear();
   doc.graph.setKind(GraphKind::None);
+  doc.figure = Figure{};
   doc.layout = kDefaultPageLayout;
   releaseAllLabels(doc.labels);
   doc.copyblock = Copyblock{};
@@ -67,7 +68,7 @@ void clearDocument(Document& doc, const PixelFrame& frame) {
 }
 
 bool sameDocument(const Document& a, const Document& b) {
-  return sameGraph(a.graph, b.graph) && sameLayout(a.layout, b.layout) && sameLabels(a.labels, b.labels) &&
+  return sameGraph(a.graph, b.graph) && sameFigure(a.figure, b.figure) && sameLayout(a.layout, b.layout) && sameLabels(a.labels, b.labels) &&
          sameCopyblock(a.copyblock, b.copyblock) && sameFrame(a.frame, b.frame) && a.vgFormat == b.vgFormat &&
          a.fontLine == b.fontLine && a.setoriginText == b.setoriginText && a.trailerText == b.trailerText;
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "document/Copyblock.h"
+#include "document/Figure.h"
 #include "document/GraphBuffer.h"
 #include "document/LabelList.h"
 #include "document/PageLayout.h"
@@ -26,6 +27,7 @@ inline constexpr const char* kDefaultSetoriginText =
 
 struct Document {
   GraphBuffer graph;
+  Figure figure;  // what the graph is when its kind is Figure
   PageLayout layout;
   LabelList labels;
   Copyblock copyblock;

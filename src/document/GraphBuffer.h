@@ -18,7 +18,9 @@
 
 namespace tl {
 
-enum class GraphKind : uint8_t { OriginalLips = 0, MarksmithLips = 1, PostScript = 2, None = 3 };
+// Figure: the data is another program's PostScript (document/Figure.h),
+// printed inside a wrapper and drawn by Ghostscript, never read as a body.
+enum class GraphKind : uint8_t { OriginalLips = 0, MarksmithLips = 1, PostScript = 2, None = 3, Figure = 4 };
 
 // A 1-based byte position in the block: wide enough for the largest file.
 using GraphPos = uint32_t;
