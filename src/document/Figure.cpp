@@ -1,7 +1,13 @@
 // The inclusion wrapper of a figure, and the content comparison.
 #include "document/Figure.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+
+#include "document/Copyblock.h"
+#include "document/Num16.h"
+#include "document/PageLayout.h"
 
 namespace tl {
 
@@ -9,7 +15,7 @@ namespace {
 
 std::string number(double v) {
   char buf[40];
-  std::snprintf(buf, sizeof buf, "%.6g", v);
+  std::snprintf(buf, sizeof buf, "%.10g", v + 0.0);
   return buf;
 }
 
@@ -39,6 +45,61 @@ std::string figureEnd(bool bytesEndInNewline) {
   out += "countdictstack TaglinerDictCount sub { end } repeat\r\n";
   out += "TaglinerFigureState restore\r\n";
   return out;
+}
+
+namespace {
+
+// The graph area's centre and size in frame mils (x from -1000 to 9000, y
+// from -1630 to 6370), and the letter sheet's centre in page mils.
+constexpr double kAreaCentreX = 4000, kAreaCentreY = 2370;
+constexpr double kAreaWidth = 10000, kAreaHeight = 8000;
+constexpr int kSheetCentreX = 4250, kSheetCentreY = 5500;
+
+int16_t pointsDown(double mils) { return wrap16(static_cast<long long>(std::floor(mils * 72.0 / 1000.0))); }
+int16_t pointsUp(double mils) { return wrap16(static_cast<long long>(std::ceil(mils * 72.0 / 1000.0))); }
+
+}  // namespace
+
+void placeFigure(Figure& f, PageLayout& layout, Copyblock& copyblock) {
+  const double w = std::max(f.box.width(), 1.0) * kMilsPerPoint;
+  const double h = std::max(f.box.height(), 1.0) * kMilsPerPoint;
+  f.scale = std::min({1.0, kAreaWidth / w, kAreaHeight / h});
+  f.frameX = std::round(kAreaCentreX - w * f.scale / 2);
+  f.frameY = std::round(kAreaCentreY - h * f.scale / 2);
+
+  copyblock.left = wrap16(static_cast<long long>(f.frameX));
+  copyblock.bottom = wrap16(static_cast<long long>(f.frameY));
+  copyblock.right = wrap16(static_cast<long long>(std::ceil(f.frameX + w * f.scale)));
+  copyblock.top = wrap16(static_cast<long long>(std::ceil(f.frameY + h * f.scale)));
+  copyblock.width = wrap16(copyblock.right - copyblock.left);
+  copyblock.height = wrap16(copyblock.top - copyblock.bottom);
+
+  layout = PageLayout{};
+  layout.rotated = w > h;
+  // Landscape: page x = originX - frame y, page y = originY + frame x.
+  // Portrait: the page is the frame moved by the origin.
+  double left, bottom, right, top;
+  if (layout.rotated) {
+    layout.originX = wrap16(kSheetCentreX + static_cast<int>(kAreaCentreY));
+    layout.originY = wrap16(kSheetCentreY - static_cast<int>(kAreaCentreX));
+    left = layout.originX - copyblock.top;
+    right = layout.originX - copyblock.bottom;
+    bottom = layout.originY + copyblock.left;
+    top = layout.originY + copyblock.right;
+  } else {
+    layout.originX = wrap16(kSheetCentreX - static_cast<int>(kAreaCentreX));
+    layout.originY = wrap16(kSheetCentreY - static_cast<int>(kAreaCentreY));
+    left = layout.originX + copyblock.left;
+    right = layout.originX + copyblock.right;
+    bottom = layout.originY + copyblock.bottom;
+    top = layout.originY + copyblock.top;
+  }
+  layout.bboxLeft = pointsDown(left);
+  layout.bboxBottom = pointsDown(bottom);
+  layout.bboxRight = pointsUp(right);
+  layout.bboxTop = pointsUp(top);
+  layout.bboxWidth = wrap16(layout.bboxRight - layout.bboxLeft);
+  layout.bboxHeight = wrap16(layout.bboxTop - layout.bboxBottom);
 }
 
 bool sameFigure(const Figure& a, const Figure& b) {

@@ -13,6 +13,9 @@
 
 namespace tl {
 
+struct PageLayout;
+struct Copyblock;
+
 enum class FigureSource : uint8_t { Eps = 0, PostScript = 1, Pdf = 2 };
 
 // A box in the figure's own points.
@@ -46,6 +49,13 @@ inline constexpr double kMilsPerPoint = 1000.0 / 72.0;
 // figureEnd starts with a line end when the bytes do not end in one.
 std::string figureBegin(const Figure& f);
 std::string figureEnd(bool bytesEndInNewline);
+
+// Places a figure whose box is known as a graph is placed: at its own size
+// (shrunk to the graph area, 10 x 8 inches, when larger), centred in the
+// graph area and on the letter sheet, landscape when wider than tall. Sets
+// the figure's scale and frame position, the layout (rotation, origin and
+// the page's bounding box) and the copyblock (the box in mils).
+void placeFigure(Figure& f, PageLayout& layout, Copyblock& copyblock);
 
 bool sameFigure(const Figure& a, const Figure& b);
 
