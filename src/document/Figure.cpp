@@ -102,6 +102,16 @@ void placeFigure(Figure& f, PageLayout& layout, Copyblock& copyblock) {
   layout.bboxHeight = wrap16(layout.bboxTop - layout.bboxBottom);
 }
 
+std::string figureComment(const Figure& f, size_t length) {
+  static constexpr const char* kSources[] = {"eps", "ps", "pdf"};
+  std::string out = std::string(kFigureCommentWord) + " " + kSources[static_cast<int>(f.source) % 3] + " " +
+                    std::to_string(length);
+  for (double v : {f.box.left, f.box.bottom, f.box.right, f.box.top, f.ink.left, f.ink.bottom, f.ink.right, f.ink.top,
+                   f.frameX, f.frameY, f.scale})
+    out += " " + number(v);
+  return out;
+}
+
 bool sameFigure(const Figure& a, const Figure& b) {
   auto sameBox = [](const PointBox& x, const PointBox& y) {
     return x.left == y.left && x.bottom == y.bottom && x.right == y.right && x.top == y.top;

@@ -9,6 +9,7 @@
 // corner and scales the points.
 #pragma once
 #include <cstdint>
+#include <cstddef>
 #include <string>
 
 namespace tl {
@@ -56,6 +57,13 @@ std::string figureEnd(bool bytesEndInNewline);
 // the figure's scale and frame position, the layout (rotation, origin and
 // the page's bounding box) and the copyblock (the box in mils).
 void placeFigure(Figure& f, PageLayout& layout, Copyblock& copyblock);
+
+// The comment line that opens a figure's graph section and lets the reader
+// take the figure back: "%TaglinerFigure: SOURCE LENGTH" and the box, the ink
+// box, the frame position and the scale (SOURCE eps, ps or pdf; LENGTH the
+// bytes between the wrapper's "%%BeginDocument: figure" line and its end).
+inline constexpr const char* kFigureCommentWord = "%TaglinerFigure:";
+std::string figureComment(const Figure& f, size_t length);
 
 bool sameFigure(const Figure& a, const Figure& b);
 

@@ -31,6 +31,15 @@ void copyPostScriptBody(const GraphBuffer& g, OutputFile& out) {
   out.write(g.data() + from, static_cast<size_t>(to - from + 1));
 }
 
+// A figure: its comment line, the inclusion wrapper and its bytes as read.
+void writeFigure(const Document& doc, OutputFile& out) {
+  const std::string_view bytes = doc.graph.dataView();
+  out.writeLine(figureComment(doc.figure, bytes.size()));
+  out.write(figureBegin(doc.figure));
+  out.write(bytes);
+  out.write(figureEnd(!bytes.empty() && (bytes.back() == '\n' || bytes.back() == '\r')));
+}
+
 void writeGraphSection(const Document& doc, OutputFile& out) {
   const GraphBuffer& g = doc.graph;
   out.writeLine("%StartGraph");
@@ -41,6 +50,8 @@ void writeGraphSection(const Document& doc, OutputFile& out) {
       out.writeLine("stroke");
     } else if (g.kind() == GraphKind::PostScript) {
       copyPostScriptBody(g, out);
+    } else if (g.kind() == GraphKind::Figure) {
+      writeFigure(doc, out);
     }
   }
   out.writeLine("%EndGraph");
