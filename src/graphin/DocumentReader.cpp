@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "document/Document.h"
+#include "graphin/FigureSection.h"
 #include "graphin/PageHeader.h"
 #include "graphin/Scanner.h"
 #include "graphin/ReadBack.h"
@@ -148,8 +149,13 @@ ReadResult readDocument(std::string_view bytes, const std::string& name, const P
     clearDocument(doc, frame);
     return result;
   }
+  // A file written around a figure: the figure's bytes are taken by their
+  // length and the labels are read from behind them.
+  const FigureSection figure =
+      result.found == GraphFound::TaglinerPostScript ? readFigureSection(doc) : FigureSection{};
   doc.copyblock = placeCopyblock(doc.layout, !name.empty(), doc.vgFormat);
   readLabels(doc);
+  takeFigure(doc, figure);
   return result;
 }
 

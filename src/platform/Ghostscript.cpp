@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 extern char** environ;
 
@@ -233,6 +234,7 @@ GhostscriptResult runGhostscript(const GhostscriptJob& job) {
     timedOut = true;
   }
   result.message = firstLine(errors);
+  result.errors = std::move(errors);
   if (timedOut) {
     result.outcome = GhostscriptOutcome::TimedOut;
   } else if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {

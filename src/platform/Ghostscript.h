@@ -35,6 +35,9 @@ struct GhostscriptResult {
   int exitStatus = -1;  // Failed: the exit status, or 128 + the signal number
   std::string output;   // standard output, whole
   std::string message;  // the first non-blank line of standard error
+  // Standard error, whole up to 64 KiB: what the PostScript program printed
+  // and what devices such as bbox report there.
+  std::string errors;
   bool ok() const { return outcome == GhostscriptOutcome::Finished; }
 };
 

@@ -6,10 +6,13 @@
 // status said.
 #include "psout/Export.h"
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <vector>
 
 #include "document/Document.h"
+#include "document/Figure.h"
 #include "platform/Ghostscript.h"
 #include "platform/OutputFile.h"
 #include "psout/DocumentWriter.h"
@@ -26,6 +29,10 @@ constexpr std::array<std::string_view, 3> kJobSettingLines = {
     "/jobname (TAGLINER) put",
 };
 constexpr char kEndOfJob = '\x04';
+// A figure's section: its comment line announces the length of the bytes
+// that follow the wrapper's begin line.
+constexpr std::string_view kFigureWord = kFigureCommentWord;
+constexpr std::string_view kFigureBeginLine = "%%BeginDocument: figure";
 
 bool endsWithInsensitive(std::string_view name, std::string_view ext) {
   if (name.size() < ext.size()) return false;
@@ -38,21 +45,19 @@ bool endsWithInsensitive(std::string_view name, std::string_view ext) {
   return true;
 }
 
-// The lines of text split after each LF (CR LF stays with its line).
-template <typename F>
-void forEachLine(std::string_view text, F&& f) {
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    end = end == std::string_view::npos ? text.size() : end + 1;
-    f(text.substr(start, end - start));
-    start = end;
-  }
-}
-
 std::string_view withoutLineEnd(std::string_view line) {
   while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
   return line;
+}
+
+// The LENGTH of "%TaglinerFigure: SOURCE LENGTH ..."; 0 when unreadable.
+size_t announcedLength(std::string_view line) {
+  size_t at = line.find(' ', kFigureWord.size() + 1);
+  if (at == std::string_view::npos) return 0;
+  ++at;
+  size_t n = 0;
+  const auto r = std::from_chars(line.data() + at, line.data() + line.size(), n);
+  return r.ec == std::errc() ? n : 0;
 }
 
 bool isJobSetting(std::string_view line) {
@@ -116,19 +121,35 @@ std::string epsOf(std::string_view document) {
   std::string eps;
   eps.reserve(document.size() + 16);
   bool first = true, inSetup = false, inTrailer = false;
-  forEachLine(document, [&](std::string_view line) {
+  size_t figureLength = 0;  // announced by a figure's comment line
+  size_t start = 0;
+  while (start < document.size()) {
+    size_t end = document.find('\n', start);
+    end = end == std::string_view::npos ? document.size() : end + 1;
+    const std::string_view line = document.substr(start, end - start);
+    start = end;
     const std::string_view bare = withoutLineEnd(line);
     const std::string_view ending = line.substr(bare.size());
     if (first) {
       first = false;
       eps.append(kEpsFirstLine);
       eps.append(ending.empty() ? std::string_view("\r\n") : ending);
-      return;
+      continue;
+    }
+    if (bare.substr(0, kFigureWord.size()) == kFigureWord) figureLength = announcedLength(bare);
+    if (bare == kFigureBeginLine) {
+      // A figure's own bytes go through untouched, whatever lines they hold.
+      eps.append(line);
+      const size_t n = std::min(figureLength, document.size() - start);
+      eps.append(document.substr(start, n));
+      start += n;
+      figureLength = 0;
+      continue;
     }
     if (bare == "%%BeginSetup") inSetup = true;
     if (bare == "%%EndSetup") inSetup = false;
     if (bare == "%%Trailer") inTrailer = true;
-    if (inSetup && isJobSetting(line)) return;
+    if (inSetup && isJobSetting(line)) continue;
     if (inTrailer && bare.find(kEndOfJob) != std::string_view::npos) {
       std::string kept;
       for (char c : bare)
@@ -137,10 +158,10 @@ std::string epsOf(std::string_view document) {
         eps += kept;
         eps.append(ending);
       }
-      return;
+      continue;
     }
     eps.append(line);
-  });
+  }
   if (!eps.empty() && eps.back() != '\n') eps.append("\r\n");
   eps.append("%%EOF\r\n");
   return eps;

@@ -14,6 +14,7 @@
 #include "platform/InputFile.h"
 #include "platform/OutputFile.h"
 #include "psout/Export.h"
+#include "shell/FigureLoad.h"
 #include "shell/DisplayStart.h"
 
 namespace tl {
@@ -37,6 +38,12 @@ bool loadGraph(const std::string& name, const PixelFrame& frame, Document& doc, 
   const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   const ReadResult result = readDocument(text, name, frame, doc);
   if (!result.ok) {
+    const FigureLoad figure = loadFigure(text, result.found, frame, doc);
+    if (figure.ok) return true;
+    if (figure.figure) {
+      error = "can't use graph file '" + name + "': " + figure.reason;
+      return false;
+    }
     error = "can't use graph file '" + name + "': " + result.reason;
     return false;
   }

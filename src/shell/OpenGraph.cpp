@@ -10,6 +10,7 @@
 
 #include "graphin/DocumentReader.h"
 #include "platform/InputFile.h"
+#include "shell/FigureLoad.h"
 #include "platform/Latin1.h"
 #include "session/ConsolePrims.h"
 #include "session/Session.h"
@@ -73,7 +74,29 @@ void sayWhatWasFound(Session& s, GraphFound found) {
   }
 }
 
+// A figure file: what it is, or why it is not taken, on the load line.
+void sayFigure(Session& s, const FigureLoad& load) {
+  s.con.gotoXY(1, 1);
+  s.con.write("this is a " + load.fileKind + " file ");
+  s.con.clrEol();
+  if (!load.ok) {
+    s.con.writeLine("but can't use it: " + load.reason);
+    s.io.delay(1000);
+    return;
+  }
+  s.con.writeLine("and it's " + load.what);
+  s.io.delay(500);
+}
+
 }  // namespace
+
+bool openFigure(Session& s, std::string_view bytes, GraphFound found) {
+  const FigureLoad load = loadFigure(bytes, found, s.doc.frame, s.doc);
+  if (!load.figure) return false;
+  if (!load.ok) refuseFile(s);
+  sayFigure(s, load);
+  return true;
+}
 
 void openGraph(Session& s) {
   GraphBuffer& g = s.doc.graph;
@@ -129,6 +152,7 @@ void openGraph(Session& s) {
 
   const std::string_view bytes(reinterpret_cast<const char*>(file.data()), file.size());
   const ReadResult result = readDocument(bytes, st.inputName, s.doc.frame, s.doc);
+  if (!result.ok && openFigure(s, bytes, result.found)) return;
   if (!result.ok) refuseFile(s);
   sayWhatWasFound(s, result.found);
 }
