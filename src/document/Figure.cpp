@@ -2,8 +2,8 @@
 #include "document/Figure.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 #include "document/Copyblock.h"
 #include "document/Num16.h"
@@ -13,10 +13,12 @@ namespace tl {
 
 namespace {
 
+// The shortest text that reads back as the same double, so that a figure's
+// record comes back from its comment line unchanged.
 std::string number(double v) {
   char buf[40];
-  std::snprintf(buf, sizeof buf, "%.10g", v + 0.0);
-  return buf;
+  const auto r = std::to_chars(buf, buf + sizeof buf, v + 0.0);
+  return std::string(buf, r.ptr);
 }
 
 }  // namespace

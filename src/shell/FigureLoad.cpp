@@ -5,6 +5,7 @@
 // its first page turned into EPS by eps2write. Sizes in the figure's points.
 #include "shell/FigureLoad.h"
 
+#include <cmath>
 #include <vector>
 
 #include "document/Document.h"
@@ -111,6 +112,11 @@ FigureLoad loadFigure(std::string_view bytes, GraphFound found, const PixelFrame
   const std::string problem = measure(ps, boxKnown, f, timeLimit);
   if (!problem.empty()) return refused(load, problem);
 
+  // Thousandths of a point are finer than any device: the record's
+  // numbers stay short in the written comment line.
+  for (double* v : {&f.box.left, &f.box.bottom, &f.box.right, &f.box.top, &f.ink.left, &f.ink.bottom, &f.ink.right,
+                    &f.ink.top})
+    *v = std::round(*v * 1000) / 1000;
   doc.graph.fill(ps);
   doc.graph.setKind(GraphKind::Figure);
   doc.figure = f;

@@ -154,15 +154,26 @@ TEST(Figure, ItsInkInThePrintoutIsGhostscriptsRenderingOfItAlone) {
     const Raster alone = render(dir, "alone.ps", figureAlone(printout, doc.figure, eps), 100);
     ASSERT_EQ(ours.width, alone.width);
     ASSERT_EQ(ours.height, alone.height);
-    int ink = 0, differ = 0;
-    for (size_t i = 0; i < ours.ink.size(); ++i) {
-      ink += alone.ink[i];
-      differ += ours.ink[i] != alone.ink[i];
-    }
+    // Ink of one with no ink of the other within a pixel: the wrapper's
+    // graphics state (no stroke adjustment, as an included EPS is drawn)
+    // may move a line's edge by one pixel, nothing more.
+    auto near = [](const Raster& r, int x, int y) {
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+          const int u = x + dx, v = y + dy;
+          if (u >= 0 && v >= 0 && u < r.width && v < r.height && r.at(u, v)) return true;
+        }
+      return false;
+    };
+    int ink = 0, stray = 0;
+    for (int y = 0; y < ours.height; ++y)
+      for (int x = 0; x < ours.width; ++x) {
+        ink += alone.at(x, y);
+        if (ours.at(x, y) && !near(alone, x, y)) ++stray;
+        if (alone.at(x, y) && !near(ours, x, y)) ++stray;
+      }
     ASSERT_GT(ink, 1000);
-    // The same transform reached by other steps: a pixel may fall either
-    // way at an edge, no more.
-    EXPECT_LT(differ, ink / 50) << "of " << ink;
+    EXPECT_LE(stray, ink / 200) << "of " << ink;
     const Box a = addedInk(ours, Raster{ours.width, ours.height, std::vector<bool>(ours.ink.size())});
     const Box b = addedInk(alone, Raster{alone.width, alone.height, std::vector<bool>(alone.ink.size())});
     EXPECT_NEAR(a.left, b.left, 1);
@@ -193,8 +204,10 @@ TEST(Figure, ExportsFromTheCommandLine) {
   const ShellRun box = shell("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=bbox " + quoted(dir + "/plot.pdf"));
   int l = 0, b = 0, r = 0, t = 0;
   ASSERT_EQ(std::sscanf(box.out.c_str(), "%%%%BoundingBox: %d %d %d %d", &l, &b, &r, &t), 4) << box.out;
-  EXPECT_NEAR(r - l, 282, 2);  // the frame's lines: 280 points and the line width
-  EXPECT_NEAR(t - b, 182, 2);
+  // The frame's lines (280 x 180 points and the line width), turned: the
+  // figure is wider than tall, so the page is laid out landscape.
+  EXPECT_NEAR(r - l, 182, 2);
+  EXPECT_NEAR(t - b, 282, 2);
 
   // A PDF figure exports too: made from the EPS by Ghostscript.
   ASSERT_EQ(shell("cd " + quoted(dir) + " && gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -sDEVICE=pdfwrite "
@@ -214,13 +227,13 @@ TEST(Figure, TheCommandLineRefusesWhatCannotBeAFigure) {
   writeFile(dir + "/empty.pdf", kEmptyPdf);
   const ShellRun two = exportCli(dir, "x.pdf", "two.ps");
   EXPECT_EQ(two.code, 1);
-  EXPECT_EQ(two.out, "can't use graph file 'two.ps': it has 2 pages\n");
+  EXPECT_EQ(two.out, "tagliner: can't use graph file 'two.ps': it has 2 pages\n");
   const ShellRun broken = exportCli(dir, "x.pdf", "broken.eps");
   EXPECT_EQ(broken.code, 1);
-  EXPECT_EQ(broken.out.rfind("can't use graph file 'broken.eps': Ghostscript can't draw it (", 0), 0u) << broken.out;
+  EXPECT_EQ(broken.out.rfind("tagliner: can't use graph file 'broken.eps': Ghostscript can't draw it (", 0), 0u) << broken.out;
   const ShellRun empty = exportCli(dir, "x.pdf", "empty.pdf");
   EXPECT_EQ(empty.code, 1);
-  EXPECT_EQ(empty.out, "can't use graph file 'empty.pdf': it has no pages\n");
+  EXPECT_EQ(empty.out, "tagliner: can't use graph file 'empty.pdf': it has no pages\n");
   EXPECT_FALSE(shell("test -e " + quoted(dir + "/x.pdf")).code == 0);
 }
 

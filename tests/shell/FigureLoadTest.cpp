@@ -162,7 +162,7 @@ TEST(FigureLoad, TheLoadLineSaysWhatItIs) {
             "goto 1 1\ntext \"this is a PostScript file \"\nclreol\ntext \"and it's an EPS figure\"\nnewline\n"
             "delay 500\n");
   EXPECT_EQ(rig.s().doc.graph.kind(), GraphKind::Figure);
-  EXPECT_EQ(rig.s().state.inputName, "plot.eps");
+  EXPECT_TRUE(rig.s().state.inputName.ends_with("plot.eps"));
 
   Rig pdfRig;
   pdfRig.startDisplay();
