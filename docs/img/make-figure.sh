@@ -15,5 +15,6 @@ trap 'rm -rf "$work"' EXIT
 cp "$here/../../tests/fixtures/sine.eps" "$work/sine.eps"
 (cd "$work" && "$bin" --headless --keys "$here/figure.keys" sine.eps >/dev/null)
 (cd "$work" && "$bin" --export sine-labelled.png sine-labelled.ps)
-convert "$work/screen.png" -crop 360x240+140+110 +repage -strip "$out/figure-screen.png"
-convert "$work/sine-labelled.png" -resize 25% -strip "$out/figure-print.png"
+convert "$work/screen.png" -crop 340x220+150+128 +repage -strip "$out/figure-screen.png"
+# The page is laid out landscape: turned back to be read.
+convert "$work/sine-labelled.png" -rotate 90 -resize 25% -strip "$out/figure-print.png"

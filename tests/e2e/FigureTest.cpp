@@ -257,6 +257,28 @@ TEST(Figure, LabelledInTheEditorAndOpenedAgain) {
   EXPECT_NE(again.trace.find("text \"a TAGLINER file\""), std::string::npos);
 }
 
+// The README's worked example: the plot in the manner of gnuplot's EPS
+// terminal, labelled by the example's keys, saved, opened again and
+// exported; the labels print over the plot's area.
+TEST(Figure, TheWorkedExample) {
+  SKIP_WITHOUT_GS();
+  const std::string dir = tempDir();
+  writeFile(dir + "/sine.eps", readFile(fixturePath("sine.eps")));
+  const ProgramRun run = runHeadless(dir, readFile(std::string(TAGLINER_SOURCE_DIR) + "/docs/img/figure.keys"),
+                                     "sine.eps");
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  Document doc;
+  ASSERT_TRUE(readDocument(readFile(dir + "/sine-labelled.ps"), "sine-labelled.ps", vgaFrame(), doc).ok);
+  EXPECT_EQ(doc.graph.kind(), GraphKind::Figure);
+  EXPECT_EQ(doc.graph.dataView(), readFile(fixturePath("sine.eps")));
+  EXPECT_EQ(labelCount(doc.labels), 2);
+  ASSERT_EQ(exportCli(dir, "sine.pdf", "sine-labelled.ps").code, 0);
+  std::string text;
+  ASSERT_TRUE(extractText(dir + "/sine.pdf", text));
+  EXPECT_NE(text.find("first maximum"), std::string::npos) << text;
+  EXPECT_NE(text.find("zero at 3.14"), std::string::npos) << text;
+}
+
 TEST(Figure, AGnuplotFigure) {
   SKIP_WITHOUT_GS();
   if (shell("gnuplot --version").code != 0) GTEST_SKIP() << "gnuplot is not installed";

@@ -2,8 +2,8 @@
 # The user documentation stays true: the manual page renders without
 # warnings, the README opens with its two commands, every screenshot it shows
 # exists at the VGA size, the screenshots' key script still runs to a quit and
-# takes every one of them, the Latin-1 pictures are there and their script
-# still makes them, and the README's headless example writes its file.
+# takes every one of them, the Latin-1 and figure pictures are there and their
+# scripts still make them, and the README's headless example writes its file.
 # Usage: e2e_docs.sh TAGLINER SOURCE_DIR BUILD_DIR
 set -u
 bin=$(realpath "$1")
@@ -53,6 +53,13 @@ bash "$src/docs/img/make-latin1.sh" "$bin" "$work/img" >/dev/null 2>&1
 check "make-latin1.sh exit code" 0 $?
 check "latin1-screen.png made" "200 80" "$(png_size "$work/img/latin1-screen.png" 2>/dev/null)"
 check "latin1-print.png made" "200 100" "$(png_size "$work/img/latin1-print.png" 2>/dev/null)"
+
+# The worked example with a figure: its script still makes both pictures
+# (the figure needs Ghostscript, which these tests have).
+bash "$src/docs/img/make-figure.sh" "$bin" "$work/img" >/dev/null 2>&1
+check "make-figure.sh exit code" 0 $?
+check "figure-screen.png made" "340 220" "$(png_size "$work/img/figure-screen.png" 2>/dev/null)"
+check "figure-print.png made" "375 263" "$(png_size "$work/img/figure-print.png" 2>/dev/null)"
 
 # The README's and the man page's headless example.
 cp "$src/tests/fixtures/orrery.lip" "$work/graph.lip"
