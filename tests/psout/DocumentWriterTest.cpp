@@ -6,7 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "FigureFixtures.h"
 #include "PsoutSupport.h"
+#include "document/Figure.h"
 #include "psout/DocumentWriter.h"
 #include "psout/LogoFont.h"
 #include "view/ScreenMap.h"
@@ -104,9 +106,26 @@ TEST_F(WriterTest, NegativeOriginAndBox) {
   expectGolden("negative_origin.ps", writeToMemory(s));
 }
 
+// Another program's EPS as the graph: its comment line, the inclusion
+// wrapper and its bytes with their own (LF) line ends.
+TEST_F(WriterTest, FigureEmbedded) {
+  fillGraph(s.doc.graph, kHandEps, GraphKind::Figure);
+  s.doc.graph.setSections(GraphSections{});
+  s.doc.figure.source = FigureSource::Eps;
+  s.doc.figure.box = {10, 20, 310, 220};
+  s.doc.figure.ink = {19, 29, 301, 211};
+  placeFigure(s.doc.figure, s.doc.layout, s.doc.copyblock);
+  addLabel(s, "over the figure", 300, 200, 3, 20);
+  const std::string doc = writeToMemory(s);
+  EXPECT_NE(doc.find("%TaglinerFigure: eps 351 10 20 310 220 19 29 301 211 1917 981 1\r\n"), std::string::npos);
+  EXPECT_NE(doc.find("%%BeginDocument: figure\r\n" + std::string(kHandEps) + "%%EndDocument\r\n"),
+            std::string::npos);
+  expectGolden("figure.ps", doc);
+}
+
 TEST(GoldenRender, EveryGoldenDocumentRendersWithoutError) {
-  for (const char* name :
-       {"no_labels.ps", "lips_body.ps", "ps_body.ps", "labels.ps", "viewgraph.ps", "negative_origin.ps"}) {
+  for (const char* name : {"no_labels.ps", "lips_body.ps", "ps_body.ps", "labels.ps", "viewgraph.ps",
+                           "negative_origin.ps", "figure.ps"}) {
     GsResult r = runGhostscript("-sDEVICE=nullpage", goldenPath(name));
     EXPECT_EQ(r.status, 0) << name << ": " << r.output;
     EXPECT_EQ(r.output, "") << name;
