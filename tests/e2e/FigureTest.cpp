@@ -119,6 +119,26 @@ TEST(Figure, SavedOpensAgainWithItsFigureAndLabelsAndSavesTheSameBytes) {
   }
 }
 
+// A written figure whose announced bytes are not all there is read as the
+// PostScript it is (the wrapper and what there is of the figure), not cut
+// short or read past its end.
+TEST(Figure, AFigureSectionWithoutItsBytesIsReadAsPostScript) {
+  SKIP_WITHOUT_GS();
+  Document doc;
+  ASSERT_TRUE(open(std::string(kHandEps), doc));
+  const std::string whole = written(doc);
+  const std::string length = " " + std::to_string(kHandEps.size()) + " ";
+  std::string longer = whole;
+  longer.replace(longer.find(length), length.size(), " 99999 ");
+  const std::string cut = whole.substr(0, whole.find("showpage\n%%EOF"));
+  for (const std::string& bytes : {longer, cut}) {
+    Document again;
+    const ReadResult r = readDocument(bytes, "saved.ps", vgaFrame(), again);
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(again.graph.kind(), GraphKind::PostScript);
+  }
+}
+
 // Renders a PostScript program's page at dpi.
 Raster render(const std::string& dir, const std::string& name, const std::string& ps, int dpi) {
   writeFile(dir + "/" + name, ps);
