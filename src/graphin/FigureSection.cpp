@@ -4,6 +4,7 @@
 #include "graphin/FigureSection.h"
 
 #include <charconv>
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -21,7 +22,7 @@ constexpr size_t kWrapperWindow = 4096;
 bool readNumber(std::string_view& text, double& v) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
   const auto r = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (r.ec != std::errc()) return false;
+  if (r.ec != std::errc() || !std::isfinite(v)) return false;
   text.remove_prefix(static_cast<size_t>(r.ptr - text.data()));
   return true;
 }

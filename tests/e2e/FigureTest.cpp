@@ -119,9 +119,9 @@ TEST(Figure, SavedOpensAgainWithItsFigureAndLabelsAndSavesTheSameBytes) {
   }
 }
 
-// A written figure whose announced bytes are not all there is read as the
-// PostScript it is (the wrapper and what there is of the figure), not cut
-// short or read past its end.
+// A written figure whose announced bytes are not all there, or whose record
+// does not read, is read as the PostScript it is (the wrapper and what there
+// is of the figure), not cut short or read past its end.
 TEST(Figure, AFigureSectionWithoutItsBytesIsReadAsPostScript) {
   SKIP_WITHOUT_GS();
   Document doc;
@@ -131,7 +131,12 @@ TEST(Figure, AFigureSectionWithoutItsBytesIsReadAsPostScript) {
   std::string longer = whole;
   longer.replace(longer.find(length), length.size(), " 99999 ");
   const std::string cut = whole.substr(0, whole.find("showpage\n%%EOF"));
-  for (const std::string& bytes : {longer, cut}) {
+  // A number that is none: the record could not be written back the same.
+  std::string notANumber = whole;
+  const std::string scaleEnd = " 1\r\n/TaglinerFigureState";
+  ASSERT_NE(notANumber.find(scaleEnd), std::string::npos);
+  notANumber.replace(notANumber.find(scaleEnd), scaleEnd.size(), " nan\r\n/TaglinerFigureState");
+  for (const std::string& bytes : {longer, cut, notANumber}) {
     Document again;
     const ReadResult r = readDocument(bytes, "saved.ps", vgaFrame(), again);
     EXPECT_TRUE(r.ok);
