@@ -133,9 +133,9 @@ TEST(Figure, AFigureSectionWithoutItsBytesIsReadAsPostScript) {
   const std::string cut = whole.substr(0, whole.find("showpage\n%%EOF"));
   // A number that is none: the record could not be written back the same.
   std::string notANumber = whole;
-  const std::string scaleEnd = " 1\r\n/TaglinerFigureState";
-  ASSERT_NE(notANumber.find(scaleEnd), std::string::npos);
-  notANumber.replace(notANumber.find(scaleEnd), scaleEnd.size(), " nan\r\n/TaglinerFigureState");
+  const std::string frame = " 1917 981 1\r\n/TaglinerFigureState";
+  ASSERT_NE(notANumber.find(frame), std::string::npos);
+  notANumber.replace(notANumber.find(frame), frame.size(), " nan 981 1\r\n/TaglinerFigureState");
   for (const std::string& bytes : {longer, cut, notANumber}) {
     Document again;
     const ReadResult r = readDocument(bytes, "saved.ps", vgaFrame(), again);
