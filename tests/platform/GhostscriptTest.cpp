@@ -1,7 +1,8 @@
 // The Ghostscript runner with stand-in programs named gs on a search path of
 // the test's own: the document reaches standard input whole and the output
 // comes back whole (more than the pipes hold, both ways at once), the fixed
-// options come first, failures give the first line of standard error, a
+// options come first, failures give the first line of standard error (and
+// every run the whole of it), a
 // missing program is told apart, and a run past its limit is killed with the
 // processes it started.
 #include <gtest/gtest.h>
@@ -61,6 +62,17 @@ TEST(Ghostscript, FixedOptionsFirstAndStandardInputLast) {
   EXPECT_EQ(r.output,
             "[-dSAFER][-dBATCH][-dNOPAUSE][-q][-sstdout=%stderr][-sDEVICE=pbmraw][-r63.9x57.9]"
             "[two words; $(rm -rf x)][-_]");
+}
+
+// Devices such as bbox report on standard error: a successful run keeps it
+// whole (up to 64 KiB), beside its first line.
+TEST(Ghostscript, StandardErrorComesBackWhole) {
+  FakeGhostscript fake("printf '\\n  first\\n%%%%BoundingBox: 1 2 3 4\\n' >&2\nhead -c 70000 /dev/zero | tr '\\0' y >&2\n");
+  const GhostscriptResult r = runGhostscript(GhostscriptJob{});
+  ASSERT_TRUE(r.ok());
+  EXPECT_EQ(r.message, "first");
+  EXPECT_EQ(r.errors.substr(0, 32), "\n  first\n%%BoundingBox: 1 2 3 4\n");
+  EXPECT_EQ(r.errors.size(), 64u * 1024);
 }
 
 TEST(Ghostscript, FailuresAndTheirOneLine) {
