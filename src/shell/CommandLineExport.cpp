@@ -14,8 +14,8 @@
 #include "platform/InputFile.h"
 #include "platform/OutputFile.h"
 #include "psout/Export.h"
-#include "shell/FigureLoad.h"
 #include "shell/DisplayStart.h"
+#include "shell/FigureLoad.h"
 
 namespace tl {
 

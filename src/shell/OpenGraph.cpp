@@ -10,10 +10,10 @@
 
 #include "graphin/DocumentReader.h"
 #include "platform/InputFile.h"
-#include "shell/FigureLoad.h"
 #include "platform/Latin1.h"
 #include "session/ConsolePrims.h"
 #include "session/Session.h"
+#include "shell/FigureLoad.h"
 
 namespace tl {
 
