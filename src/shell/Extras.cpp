@@ -12,6 +12,7 @@
 #include "page/CopyblockFrame.h"
 #include "platform/Io.h"
 #include "document/Num16.h"
+#include "document/PixelFrame.h"
 #include "session/MoveKeys.h"
 #include "session/Session.h"
 #include "shell/PrintPreview.h"
@@ -159,7 +160,8 @@ void wheelZoom(Session& s, int notches, int x, int y) {
   if (notches == 0 || x < 0 || x > s.gfx.getMaxX() || y < 0 || y >= s.state.graphBottom) return;
   ScreenMap& m = s.map;
   const double pageX = unzoomedAt(x, m.viewX, m.centreX, m.zoom);
-  const double pageY = unzoomedAt(y, m.viewY, m.centreY, m.zoom);
+  // The graph area's top pixels stand outside the zoom.
+  const double pageY = unzoomedAt(y - frame::kTopPixels, m.viewY, m.centreY, m.zoom);
   int steps = 0;
   bool refused = false;
   bool wholePage = false;
@@ -178,7 +180,7 @@ void wheelZoom(Session& s, int notches, int x, int y) {
   // point under the pointer.
   if (!wholePage) {
     m.viewX = viewShowing(pageX, x, m.centreX, m.zoom);
-    m.viewY = viewShowing(pageY, y, m.centreY, m.zoom);
+    m.viewY = viewShowing(pageY, y - frame::kTopPixels, m.centreY, m.zoom);
   }
   s.gfx.clearViewPort();
   repaintWithFrame(s);

@@ -17,13 +17,21 @@ constexpr int kWhite = 15;
 constexpr int kYellow = 14;
 constexpr int kErase = 0;
 
-// Unzoomed offset of the label from the viewpoint, before the zoom.
+// A label's unzoomed y counts the graph area's top 7 pixels; the zoom
+// stretches the picture below them and leaves them where they are, as
+// milsToScreen does for the graph, so the label keeps its place on the graph
+// at every zoom.
+using frame::kTopPixels;
+
+// Unzoomed offset of the label from the viewpoint, before the zoom (y below
+// the graph area's top pixels).
 void labelOffset(const ScreenMap& m, const Label& label, int16_t& sx0, int16_t& sy0) {
   sx0 = wrap16(static_cast<long long>(label.x) - m.viewX + m.centreX);
-  sy0 = wrap16(static_cast<long long>(label.y) - m.viewY + m.centreY);
+  sy0 = wrap16(static_cast<long long>(label.y) - kTopPixels - m.viewY + m.centreY);
 }
 
 int16_t zoomed(const ScreenMap& m, long long v) { return wrap16(static_cast<long long>(wrap16(v)) * m.zoom); }
+int16_t zoomedY(const ScreenMap& m, long long v) { return wrap16(zoomed(m, v) + kTopPixels); }
 
 }  // namespace
 
@@ -35,7 +43,7 @@ void labelScreenPos(const ScreenMap& map, const Label& label, int16_t& sx, int16
   int16_t sx0 = 0, sy0 = 0;
   labelOffset(map, label, sx0, sy0);
   sx = zoomed(map, sx0);
-  sy = zoomed(map, sy0);
+  sy = zoomedY(map, sy0);
 }
 
 TextMultipliers paintLabelText(Graph& gfx, const View& view, const Label& label, int colour) {
@@ -59,12 +67,18 @@ struct BoxCorners {
 BoxCorners boxCorners(const Graph& gfx, const View& view, const Label& label) {
   const int w = gfx.textWidth(label.text);
   const int h = gfx.textHeight(label.text);
-  const int across = label.direction == 0 ? w : h;
-  const int up = label.direction == 0 ? h : w;
   int16_t sx0 = 0, sy0 = 0;
   labelOffset(view.map, label, sx0, sy0);
-  return BoxCorners{wrap16(zoomed(view.map, sx0 + 1) + across), wrap16(zoomed(view.map, sy0 + 2) - up),
-                    zoomed(view.map, sx0 - 1), zoomed(view.map, sy0 + 2)};
+  // Horizontal text runs right from the point with its baseline on it: the
+  // box reaches a (zoomed) pixel before it and after it, h above and two
+  // below the baseline. Upright text is the same turned a quarter
+  // counter-clockwise: it runs up from the point and stands to its left.
+  const ScreenMap& m = view.map;
+  if (label.direction == 0)
+    return BoxCorners{wrap16(zoomed(m, sx0 + 1) + w), wrap16(zoomedY(m, sy0 + 2) - h), zoomed(m, sx0 - 1),
+                      zoomedY(m, sy0 + 2)};
+  return BoxCorners{wrap16(zoomed(m, sx0 + 2) - h), wrap16(zoomedY(m, sy0 - 1) - w), zoomed(m, sx0 + 2),
+                    zoomedY(m, sy0 + 1)};
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 // crosses no glyph and the pictures compare whole.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -87,8 +89,10 @@ TEST(LabelDraw, ZoomDoublesPositionAndSize) {
   sc.rig.gfx->clearViewPort();
   sc.s().map.zoom = 2;
   labelScreenPos(sc.s(), *l, sx, sy);
+  // The graph area's top 7 pixels stay where they are; below them the
+  // distance doubles.
   EXPECT_EQ(sx, 200);
-  EXPECT_EQ(sy, 240);
+  EXPECT_EQ(sy, 7 + (120 - 7) * 2);
   drawLabelText(sc.s(), l, 15);
   EXPECT_GT(countColour(sc.rig.fb, 15, 0, 0, 639, 239), inkAt1 * 3 / 2);
   EXPECT_EQ(sc.s().textMultX, 114);
@@ -136,21 +140,77 @@ TEST(LabelDraw, TwoColourBoxAlternates) {
   EXPECT_TRUE(hidden.pixels() == plain.pixels());
 }
 
-TEST(LabelDraw, BoxCornersFollowTheDirection) {
-  for (int16_t direction : {0, 1}) {
-    Screen sc(Adapter::EgaMono);
-    Label* l = sc.add("mo", 200, 150, direction);
-    setLabelTextStyle(sc.s(), *l);
-    const int w = sc.rig.gfx->textWidth("mo");
-    const int h = sc.rig.gfx->textHeight("mo");
-    const int across = direction == 0 ? w : h;
-    const int up = direction == 0 ? h : w;
-    drawSelectionBox(sc.s(), l, 15);
-    EXPECT_EQ(sc.rig.fb.at(199, 152), 15) << direction;
-    EXPECT_EQ(sc.rig.fb.at(201 + across, 152 - up), 15) << direction;
-    EXPECT_EQ(sc.rig.fb.at(202 + across, 152), 0) << direction;
-    EXPECT_EQ(sc.rig.gfx->writeMode(), WriteMode::Copy);
-  }
+// The two-colour selection box encloses the label's ink (lower-case letters
+// without descenders: the box's edges are two pixels past the baseline and
+// at the capital height), horizontal and upright (which runs up from its
+// point and stands to its left), at zoom 1 and zoomed.
+TEST(LabelDraw, BoxEnclosesTheTextInEveryDirection) {
+  for (int16_t zoom : {1, 4})
+    for (int16_t direction : {0, 1}) {
+      SCOPED_TRACE(testing::Message() << "zoom " << zoom << " direction " << direction);
+      Screen sc(Adapter::EgaMono);
+      Label* l = sc.add("mono", 300, 180, direction);
+      // The label's point in the screen's middle, low for upright text.
+      sc.s().map.zoom = zoom;
+      sc.s().map.viewX = 300;
+      sc.s().map.viewY = 180;
+      sc.s().map.centreX = static_cast<int16_t>(320 / zoom);
+      sc.s().map.centreY = static_cast<int16_t>(7 + ((direction == 0 ? 170 : 280) - 7) / zoom);
+      drawLabelText(sc.s(), l, 15);
+      const Framebuffer& fb = sc.rig.fb;
+      int x1 = 9999, y1 = 9999, x2 = -1, y2 = -1;
+      for (int y = 0; y < sc.s().state.graphBottom; ++y)
+        for (int x = 0; x < fb.width; ++x)
+          if (fb.at(x, y) == 15) {
+            x1 = std::min(x1, x), y1 = std::min(y1, y), x2 = std::max(x2, x), y2 = std::max(y2, y);
+          }
+      ASSERT_GE(x2, 0);
+      sc.rig.gfx->clearViewPort();
+      drawSelectionBox(sc.s(), l, 15);
+      EXPECT_EQ(sc.rig.gfx->writeMode(), WriteMode::Copy);
+      int bx1 = 9999, by1 = 9999, bx2 = -1, by2 = -1;
+      for (int y = 0; y < sc.s().state.graphBottom; ++y)
+        for (int x = 0; x < fb.width; ++x)
+          if (fb.at(x, y) == 15) {
+            bx1 = std::min(bx1, x), by1 = std::min(by1, y), bx2 = std::max(bx2, x), by2 = std::max(by2, y);
+          }
+      EXPECT_LT(bx1, x1);
+      EXPECT_LT(by1, y1);
+      EXPECT_GT(bx2, x2);
+      EXPECT_GT(by2, y2);
+      // And closely: no more than a few pixels (and the zoomed margin) away.
+      EXPECT_LE(x1 - bx1, 4 * zoom);
+      EXPECT_LE(bx2 - x2, 4 * zoom);
+      EXPECT_LE(y1 - by1, 4 * zoom);
+      EXPECT_LE(by2 - y2, 4 * zoom);
+    }
+}
+
+// A label is drawn where its printed position lies on the graph's picture:
+// its screen point is the graph's screen point of the page mils it prints
+// at, whatever the zoom and viewpoint (within the rounding of one unzoomed
+// pixel to mils and back).
+TEST(LabelDraw, LabelsStayOnTheirGraphPointAtEveryZoom) {
+  struct Case {
+    int16_t x, y, viewX, viewY;
+  };
+  for (Adapter adapter : {Adapter::Vga, Adapter::Ega})
+    for (int16_t zoom : {1, 2, 4, 8, 16})
+      for (const Case& c : {Case{100, 120, 319, 235}, Case{400, 30, 200, 40}, Case{20, 300, 60, 290}}) {
+        Screen sc(adapter);
+        Label* l = sc.add("mo", c.x, c.y);
+        ScreenMap& m = sc.s().map;
+        m.zoom = zoom;
+        m.viewX = c.viewX;
+        m.viewY = c.viewY;
+        int16_t sx = 0, sy = 0;
+        labelScreenPos(sc.s(), *l, sx, sy);
+        const MilsPoint p = labelMils(sc.s().doc.frame, *l);
+        int16_t gx = p.x, gy = p.y;
+        milsToScreen(m, gx, gy);
+        EXPECT_LE(std::abs(sx - gx), zoom) << "zoom " << zoom << " at " << c.x << "," << c.y;
+        EXPECT_LE(std::abs(sy - gy), zoom) << "zoom " << zoom << " at " << c.x << "," << c.y;
+      }
 }
 
 TEST(LabelDraw, OtherDirectionsGetNoBox) {

@@ -6,71 +6,10 @@
 # saves the typed label to a file, and F10 Q quits with exit code 0.
 # Usage: window_xvfb.sh TAGLINER SOURCE_DIR BUILD_DIR
 set -u
-bin=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
-src=$2
-for tool in Xvfb xdotool import convert; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is not installed"
-    exit 0
-  fi
-done
+source "$(dirname "$0")/window.bash"
 
-work=$(mktemp -d)
-xvfb_pid=
-app_pid=
-cleanup() {
-  [ -n "${KEEP_WORK:-}" ] && cp -r "$work" "$KEEP_WORK"
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-source "$(dirname "$0")/common.bash"
-# Waits up to 15 s for at least N (default 1) trace lines matching a pattern.
-wait_trace() {
-  local i want=${2:-1}
-  for i in $(seq 150); do
-    [ "$(grep -c -- "$1" "$trace" 2>/dev/null)" -ge "$want" ] && return 0
-    sleep 0.1
-  done
-  echo "FAIL: waited in vain for $want trace lines [$1]"
-  fail=1
-  return 1
-}
-# Number of trace lines that are exactly the given line.
-count_trace() { grep -c -x -- "$1" "$trace"; }
-# The colour of one window pixel as RRGGBB.
-pixel() {
-  convert "$work/shot.png" -format "%[hex:p{$1,$2}]" info: 2>/dev/null | cut -c1-6
-}
-
-# The X server picks a free display number itself and tells it on fd 3.
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-for i in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-if [ ! -s "$work/display" ]; then
-  echo "FAIL: Xvfb did not start"
-  exit 1
-fi
-export DISPLAY=":$(head -n 1 "$work/display")"
-export SDL_AUDIODRIVER=dummy
-
-cp "$src/tests/fixtures/orrery.lip" "$work/orrery.lip"
-cd "$work" || exit 1
 trace=$work/run.trace
-timeout -k 5 55 "$bin" --scale 2 --trace "$trace" orrery.lip >"$work/out.txt" 2>"$work/err.txt" &
-app_pid=$!
-
-wid=$(timeout 15 xdotool search --sync --onlyvisible --name '^tagliner' 2>/dev/null | head -n 1)
-if [ -z "$wid" ]; then
-  echo "FAIL: no window appeared"
-  cat "$work/err.txt"
-  exit 1
-fi
+start_app --scale 2 --trace "$trace" orrery.lip
 check "window title" "tagliner - orrery.lip" "$(xdotool getwindowname "$wid")"
 wait_trace '^text "F1 Add'
 
@@ -111,11 +50,19 @@ if [ "$rights" -lt 3 ]; then
   echo "FAIL: a held Right arrow gave $rights keys"
   fail=1
 fi
-sleep 0.3
-
-# The screenshot: the separator across the window at row 431 x scale (VGA
-# has square pixels, so the window is 640 x 480 times a whole scale).
-timeout 10 import -window "$wid" "$work/shot.png"
+# A plain key (no command) after the arrows: once its trace line is out the
+# program has drawn the moved label, and the window is taken until it shows
+# the selected label in yellow.
+timeout 10 xdotool key --window "$wid" z
+wait_trace '^key "z"$'
+for i in $(seq 50); do
+  timeout 10 import -window "$wid" "$work/shot.png"
+  # The graph area: the top 89% of the window, above the yellow separator.
+  n=$(convert "$work/shot.png" -crop 100%x89%+0+0 +repage -fill black +opaque '#ffff55' -fill white -opaque '#ffff55' \
+    -format "%[fx:mean*w*h]" info: 2>/dev/null)
+  [ "${n%.*}" -ge 20 ] 2>/dev/null && break
+  sleep 0.1
+done
 size=$(convert "$work/shot.png" -format "%w %h" info:)
 w=${size% *}
 h=${size#* }
@@ -160,7 +107,7 @@ if [ "$scale" -eq 2 ]; then
     # A plain key (no command) read after the drag: the screen shows the end
     # of the drag by then. The window is taken until it shows the moved label.
     timeout 10 xdotool key --window "$wid" z
-    wait_trace '^key "z"$'
+    wait_trace '^key "z"$' 2
     want="$((bx + 60)) $((by + 40)) $bw $bh"
     for i in $(seq 50); do
       timeout 10 import -window "$wid" "$work/moved.png"
@@ -200,88 +147,5 @@ app_pid=
 check "exit code" 0 "$code"
 check "trace ends" "exit 0" "$(tail -n 1 "$work/run.trace")"
 check "standard error" "" "$(cat "$work/err.txt")"
-
-# Closing the window with unsaved work asks the save question first; "n"
-# then ends the program. The close box is clicked by sending the window
-# manager's close message (WM_DELETE_WINDOW), as a window manager does.
-close_window() {
-  python3 - "$1" <<'PY'
-import ctypes, sys
-x = ctypes.CDLL("libX11.so.6")
-x.XOpenDisplay.restype = ctypes.c_void_p
-x.XOpenDisplay.argtypes = [ctypes.c_char_p]
-x.XInternAtom.restype = ctypes.c_ulong
-x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
-x.XFlush.argtypes = [ctypes.c_void_p]
-x.XCloseDisplay.argtypes = [ctypes.c_void_p]
-class ClientMessage(ctypes.Structure):
-    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
-                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
-                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
-class Event(ctypes.Union):
-    _fields_ = [("xclient", ClientMessage), ("pad", ctypes.c_long * 24)]
-d = x.XOpenDisplay(None)
-if not d:
-    sys.exit(1)
-e = Event()
-e.xclient.type = 33  # ClientMessage
-e.xclient.window = int(sys.argv[1])
-e.xclient.message_type = x.XInternAtom(d, b"WM_PROTOCOLS", 0)
-e.xclient.format = 32
-e.xclient.data[0] = x.XInternAtom(d, b"WM_DELETE_WINDOW", 0)
-e.xclient.data[1] = 0  # CurrentTime
-ok = x.XSendEvent(d, e.xclient.window, 0, 0, ctypes.byref(e))
-x.XFlush(d)
-x.XCloseDisplay(d)
-sys.exit(0 if ok else 1)
-PY
-}
-if command -v python3 >/dev/null; then
-  trace=$work/close.trace
-  timeout -k 5 30 "$bin" --trace "$trace" orrery.lip >/dev/null 2>"$work/close.err" &
-  app_pid=$!
-  wid=$(timeout 15 xdotool search --sync --onlyvisible --name '^tagliner' 2>/dev/null | head -n 1)
-  if [ -z "$wid" ]; then
-    echo "FAIL: no window appeared for the close test"
-    exit 1
-  fi
-  wait_trace '^text "F1 Add'
-  timeout 10 xdotool key --window "$wid" F1
-  wait_trace '^key F1$'
-  timeout 10 xdotool key --window "$wid" x Return
-  wait_trace '^key Enter$'
-  close_window "$wid" || { echo "FAIL: could not send the close message"; fail=1; }
-  wait_trace '^key Close$'
-  wait_trace '^text "Save it before quitting (y/n)? \[y\]"'
-  if ! kill -0 "$app_pid" 2>/dev/null; then
-    echo "FAIL: closing the window ended the program before the question was answered"
-    fail=1
-  fi
-  timeout 10 xdotool key --window "$wid" n
-  wait "$app_pid"
-  code=$?
-  app_pid=
-  check "exit code after closing" 0 "$code"
-  check "close trace ends" "exit 0" "$(tail -n 1 "$trace")"
-fi
-
-# A --scale the desktop cannot hold is reduced to the largest that fits, with
-# one line on standard error (1600 x 1200 holds a 640 x 480 picture twice).
-trace=$work/scale.trace
-timeout -k 5 30 "$bin" --scale 16 --trace "$trace" orrery.lip >/dev/null 2>"$work/scale.err" &
-app_pid=$!
-wid=$(timeout 15 xdotool search --sync --onlyvisible --name '^tagliner' 2>/dev/null | head -n 1)
-if [ -z "$wid" ]; then
-  echo "FAIL: no window appeared for --scale 16"
-  cat "$work/scale.err"
-  exit 1
-fi
-wait_trace '^text "F1 Add'
-check "window size at --scale 16" "1280x960" "$(xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: //p')"
-check "the reduced scale's message" "tagliner: --scale 16 does not fit the desktop; using 2" "$(cat "$work/scale.err")"
-timeout 10 xdotool key --window "$wid" F10 q
-wait "$app_pid"
-app_pid=
 
 exit $fail

@@ -243,8 +243,16 @@ TEST(MouseDoubleClick, ElsewhereStartsNoEdit) {
 
 // Screen position (fractional, the middle of a pixel is +0.5) of an
 // unzoomed place under the map.
+// The graph's own mapping (milsToScreen): across, and down below the graph
+// area's top 7 pixels, which the zoom leaves where they are.
 double screenOf(double unzoomed, int16_t view, int16_t centre, int16_t zoom) { return (unzoomed - view + centre) * zoom; }
 double unzoomedOf(int p, int16_t view, int16_t centre, int16_t zoom) { return (p + 0.5) / zoom - centre + view; }
+double screenDownOf(double unzoomed, int16_t view, int16_t centre, int16_t zoom) {
+  return screenOf(unzoomed, view, centre, zoom) + frame::kTopPixels;
+}
+double unzoomedDownOf(int p, int16_t view, int16_t centre, int16_t zoom) {
+  return unzoomedOf(p - frame::kTopPixels, view, centre, zoom);
+}
 
 TEST(MouseWheel, ZoomsInAndOutKeepingThePointUnderThePointer) {
   struct Case {
@@ -266,10 +274,10 @@ TEST(MouseWheel, ZoomsInAndOutKeepingThePointUnderThePointer) {
     for (int i = 0; i < std::abs(c.notches); ++i) zoom = c.notches > 0 ? zoom * 2 : std::max(1, zoom / 2);
     EXPECT_EQ(m.zoom, zoom) << c.x << "," << c.y;
     const double ux = unzoomedOf(c.x, before.viewX, before.centreX, before.zoom);
-    const double uy = unzoomedOf(c.y, before.viewY, before.centreY, before.zoom);
+    const double uy = unzoomedDownOf(c.y, before.viewY, before.centreY, before.zoom);
     // Within half an unzoomed pixel, so within a screen pixel up to zoom 2.
     EXPECT_LE(std::fabs(screenOf(ux, m.viewX, m.centreX, m.zoom) - (c.x + 0.5)), std::max(1.0, m.zoom / 2.0));
-    EXPECT_LE(std::fabs(screenOf(uy, m.viewY, m.centreY, m.zoom) - (c.y + 0.5)), std::max(1.0, m.zoom / 2.0));
+    EXPECT_LE(std::fabs(screenDownOf(uy, m.viewY, m.centreY, m.zoom) - (c.y + 0.5)), std::max(1.0, m.zoom / 2.0));
     d.s().map = m;
   }
   // The same steps in one script end in the same map.
