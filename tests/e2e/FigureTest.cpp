@@ -17,6 +17,7 @@
 #include "TestSupport.h"
 #include "document/Document.h"
 #include "graphin/DocumentReader.h"
+#include "platform/Ghostscript.h"
 #include "platform/OutputFile.h"
 #include "psout/DocumentWriter.h"
 #include "psout/Export.h"
@@ -86,11 +87,26 @@ bool open(const std::string& bytes, Document& doc) {
   return loadFigure(bytes, r.found, vgaFrame(), doc).ok;
 }
 
+// A PDF file of an EPS, made by Ghostscript.
+std::string pdfOf(std::string_view eps) {
+  GhostscriptJob job;
+  job.arguments = {"-dEPSCrop", "-sDEVICE=pdfwrite", "-sOutputFile=-"};
+  job.input = eps;
+  const GhostscriptResult r = runGhostscript(job);
+  EXPECT_TRUE(r.ok()) << r.message;
+  return r.output;
+}
+
 TEST(Figure, SavedOpensAgainWithItsFigureAndLabelsAndSavesTheSameBytes) {
   SKIP_WITHOUT_GS();
-  for (const std::string& eps : {std::string(kHandEps), trickyEps()}) {
+  for (const std::string& file : {std::string(kHandEps), trickyEps(), pdfOf(kHandEps)}) {
     Document doc;
-    ASSERT_TRUE(open(eps, doc));
+    ASSERT_TRUE(open(file, doc));
+    // The figure's PostScript: the file itself, or the EPS made of a PDF page.
+    const std::string eps(doc.graph.dataView());
+    if (doc.figure.source != FigureSource::Pdf) {
+      EXPECT_EQ(eps, file);
+    }
     Label* label = insertLabel(doc.labels);
     label->text = "peak";
     label->x = 200;
@@ -102,19 +118,19 @@ TEST(Figure, SavedOpensAgainWithItsFigureAndLabelsAndSavesTheSameBytes) {
     ASSERT_TRUE(r.ok) << r.reason;
     EXPECT_EQ(r.found, GraphFound::TaglinerPostScript);
     EXPECT_EQ(again.graph.kind(), GraphKind::Figure);
-    EXPECT_EQ(again.graph.dataView(), eps);
+    EXPECT_TRUE(again.graph.dataView() == eps);
     EXPECT_TRUE(sameFigure(again.figure, doc.figure));
     EXPECT_FALSE(again.vgFormat);
     ASSERT_EQ(labelCount(again.labels), 1);
     EXPECT_EQ(again.labels.head->text, "peak");
-    EXPECT_EQ(written(again), first);
+    EXPECT_TRUE(written(again) == first);
 
     // The EPS export leaves the figure's bytes alone and opens again too.
     const std::string eps2 = epsOf(first);
     EXPECT_NE(eps2.find(eps), std::string::npos);
     Document fromEps;
     ASSERT_TRUE(readDocument(eps2, "x.eps", vgaFrame(), fromEps).ok);
-    EXPECT_EQ(fromEps.graph.dataView(), eps);
+    EXPECT_TRUE(fromEps.graph.dataView() == eps);
     EXPECT_EQ(labelCount(fromEps.labels), 1);
   }
 }
