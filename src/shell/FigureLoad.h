@@ -23,7 +23,7 @@ struct PixelFrame;
 // be and opens again.
 inline constexpr size_t kMaxFigureBytes = 3 * 1024 * 1024;
 // Each Ghostscript run of a load is stopped after this long.
-inline constexpr std::chrono::milliseconds kFigureTimeLimit{30000};
+inline constexpr std::chrono::milliseconds kFigureLoadTimeLimit{30000};
 
 struct FigureLoad {
   bool figure = false;   // the bytes are a figure file, taken or not
@@ -38,6 +38,6 @@ struct FigureLoad {
 // is placed) or says why not; doc is the document of no graph then. Bytes
 // that are no figure file leave doc alone and give figure false.
 FigureLoad loadFigure(std::string_view bytes, GraphFound found, const PixelFrame& frame, Document& doc,
-                      std::chrono::milliseconds timeLimit = kFigureTimeLimit);
+                      std::chrono::milliseconds timeLimit = kFigureLoadTimeLimit);
 
 }  // namespace tl
