@@ -114,11 +114,16 @@ FigurePicture::FigurePicture() : runner(runGhostscript) {}
 void FigurePicture::clear() {
   valid_ = false;
   ok_ = false;
-  bytes_.clear();
-  bytes_.shrink_to_fit();
-  rows_.clear();
-  rows_.shrink_to_fit();
+  source_ = nullptr;
+  ink_.clear();
+  ink_.shrink_to_fit();
+  rowInked_.clear();
   reason_.clear();
+}
+
+bool FigurePicture::madeFrom(const Document& doc) const {
+  return valid_ && source_ == &doc.graph && revision_ == doc.graph.revision() &&
+         doc.graph.kind() == GraphKind::Figure;
 }
 
 FigurePicture::Refresh FigurePicture::refresh(const Document& doc, const ScreenMap& map, int width, int height) {
@@ -128,17 +133,18 @@ FigurePicture::Refresh FigurePicture::refresh(const Document& doc, const ScreenM
   }
   if (width <= 0 || height <= 0) return Refresh::None;
   const FigureGeometry geometry{doc.figure, doc.layout, map, width, height};
-  const std::string_view bytes = doc.graph.dataView();
-  if (valid_ && geometry == geometry_ && bytes == bytes_) return Refresh::Kept;
+  if (madeFrom(doc) && geometry == geometry_) return Refresh::Kept;
 
   geometry_ = geometry;
-  if (bytes != bytes_) bytes_.assign(bytes);
+  source_ = &doc.graph;
+  revision_ = doc.graph.revision();
   valid_ = true;
   ok_ = false;
-  rows_.clear();
+  ink_.clear();
+  rowInked_.clear();
   reason_.clear();
 
-  const std::string program = figureProgram(bytes_, geometry_.figure, geometry_.layout);
+  const std::string program = figureProgram(doc.graph.dataView(), geometry_.figure, geometry_.layout);
   GhostscriptJob job;
   job.arguments = figureArguments(geometry_);
   job.input = program;
@@ -155,17 +161,25 @@ FigurePicture::Refresh FigurePicture::refresh(const Document& doc, const ScreenM
               (gs.message.empty() ? std::string("Ghostscript gave no picture") : gs.message);
     return Refresh::Failed;
   }
-  rowBytes_ = (static_cast<size_t>(width) + 7) / 8;
-  rows_.assign(gs.output.begin() + static_cast<std::ptrdiff_t>(start),
-               gs.output.begin() + static_cast<std::ptrdiff_t>(start + rowBytes_ * static_cast<size_t>(height)));
+  const size_t rowBytes = (static_cast<size_t>(width) + 7) / 8;
+  ink_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+  rowInked_.assign(static_cast<size_t>(height), 0);
+  for (int y = 0; y < height; ++y) {
+    const auto* row = reinterpret_cast<const uint8_t*>(gs.output.data() + start + rowBytes * static_cast<size_t>(y));
+    uint8_t* out = ink_.data() + static_cast<size_t>(y) * static_cast<size_t>(width);
+    for (int x = 0; x < width; ++x)
+      if (row[x >> 3] & (0x80 >> (x & 7))) {
+        out[x] = kInk;
+        rowInked_[static_cast<size_t>(y)] = 1;
+      }
+  }
   ok_ = true;
   return Refresh::Rendered;
 }
 
 bool FigurePicture::shows(const Document& doc, const ScreenMap& map) const {
-  return valid_ && ok_ && doc.graph.kind() == GraphKind::Figure && doc.graph.dataLength() == bytes_.size() &&
-         samePlace(doc.figure, geometry_.figure) && sameOrigin(doc.layout, geometry_.layout) &&
-         sameView(map, geometry_.map);
+  return ok_ && madeFrom(doc) && samePlace(doc.figure, geometry_.figure) &&
+         sameOrigin(doc.layout, geometry_.layout) && sameView(map, geometry_.map);
 }
 
 void FigurePicture::paint(Graph& gfx) const {
@@ -184,17 +198,13 @@ void FigurePicture::paint(Graph& gfx) const {
   x1 = std::min(x1, fb.width - 1 - vp.left);
   y1 = std::min(y1, fb.height - 1 - vp.top);
   if (x0 > x1 || y0 > y1) return;
+  const size_t width = static_cast<size_t>(geometry_.width);
   for (int y = y0; y <= y1; ++y) {
-    const uint8_t* row = rows_.data() + rowBytes_ * static_cast<size_t>(y);
+    if (!rowInked_[static_cast<size_t>(y)]) continue;
+    const uint8_t* ink = ink_.data() + width * static_cast<size_t>(y);
     uint8_t* out = fb.pixels.data() + static_cast<size_t>(y + vp.top) * fb.width + vp.left;
-    // Whole bytes of paper are passed over: most of a plot is paper.
-    for (int byte = x0 >> 3; byte <= x1 >> 3; ++byte) {
-      const uint8_t bits = row[byte];
-      if (bits == 0) continue;
-      const int from = std::max(x0, byte * 8), to = std::min(x1, byte * 8 + 7);
-      for (int x = from; x <= to; ++x)
-        if (bits & (0x80 >> (x & 7))) out[x] = kInk;
-    }
+    // Ink is 15 and paper 0: an or leaves white on ink and the screen on paper.
+    for (int x = x0; x <= x1; ++x) out[x] |= ink[x];
   }
 }
 

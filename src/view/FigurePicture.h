@@ -24,6 +24,7 @@
 namespace tl {
 
 struct Document;
+class GraphBuffer;
 struct GhostscriptJob;
 struct GhostscriptResult;
 class Graph;
@@ -66,8 +67,8 @@ class FigurePicture {
   // and geometry: it is not tried again until something changes.
   Refresh refresh(const Document& doc, const ScreenMap& map, int width, int height);
 
-  // Whether it holds a raster of the figure placed and seen as given (the
-  // bytes are the ones refresh last saw; their length is checked).
+  // Whether it holds a raster of the document's figure (the graph block and
+  // its revision refresh saw) placed and seen as given.
   bool shows(const Document& doc, const ScreenMap& map) const;
   // Paints the raster's ink white over the viewport (clipped to it); paper
   // leaves what is there, as a graph's lines do.
@@ -81,12 +82,18 @@ class FigurePicture {
   void clear();
 
  private:
+  bool madeFrom(const Document& doc) const;
+
   FigureGeometry geometry_;
-  std::string bytes_;  // the figure's bytes the raster shows
-  bool valid_ = false;  // geometry_ and bytes_ describe a finished attempt
+  // The figure's bytes it shows: the document's graph block at a revision.
+  const GraphBuffer* source_ = nullptr;
+  uint64_t revision_ = 0;
+  bool valid_ = false;  // the fields above describe a finished attempt
   bool ok_ = false;     // the attempt gave a raster
-  std::vector<uint8_t> rows_;  // PBM rows, 1 = ink
-  size_t rowBytes_ = 0;
+  // The raster, a byte a pixel: 15 for ink, 0 for paper (so that painting
+  // is an or into the screen), and which rows hold any ink.
+  std::vector<uint8_t> ink_;
+  std::vector<uint8_t> rowInked_;
   std::string reason_;
   int renders_ = 0;
 };
