@@ -45,38 +45,6 @@ bool sameView(const ScreenMap& a, const ScreenMap& b) {
 
 bool endsInNewline(std::string_view bytes) { return !bytes.empty() && (bytes.back() == '\n' || bytes.back() == '\r'); }
 
-// Reads the P4 header's size and returns where the rows start (0: not a
-// raster of width x height with all its rows).
-size_t pbmRowsStart(std::string_view pbm, int width, int height) {
-  auto skip = [&](size_t p) {
-    while (p < pbm.size()) {
-      if (pbm[p] == '#') {
-        while (p < pbm.size() && pbm[p] != '\n') ++p;
-      } else if (pbm[p] == ' ' || pbm[p] == '\t' || pbm[p] == '\r' || pbm[p] == '\n') {
-        ++p;
-      } else {
-        break;
-      }
-    }
-    return p;
-  };
-  auto number = [&](size_t& p, long& v) {
-    p = skip(p);
-    if (p >= pbm.size() || pbm[p] < '0' || pbm[p] > '9') return false;
-    v = 0;
-    while (p < pbm.size() && pbm[p] >= '0' && pbm[p] <= '9' && v < 1000000) v = v * 10 + (pbm[p++] - '0');
-    return true;
-  };
-  if (pbm.size() < 2 || pbm[0] != 'P' || pbm[1] != '4') return 0;
-  size_t p = 2;
-  long w = 0, h = 0;
-  if (!number(p, w) || !number(p, h) || w != width || h != height || p >= pbm.size()) return 0;
-  ++p;  // the one white-space byte before the rows
-  const size_t rowBytes = (static_cast<size_t>(width) + 7) / 8;
-  if (pbm.size() - p < rowBytes * static_cast<size_t>(height)) return 0;
-  return p;
-}
-
 std::string number(double v) {
   char buf[40];
   std::snprintf(buf, sizeof buf, "%.10g", v + 0.0);
