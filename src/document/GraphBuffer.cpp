@@ -27,6 +27,7 @@ void GraphBuffer::fill(std::string_view file) {
   scanPos = 1;
   tokenStart = 0;
   endOfData = false;
+  ++revision_;
   check();
 }
 
@@ -44,10 +45,12 @@ void GraphBuffer::clear() {
   scanPos = 1;
   tokenStart = 0;
   endOfData = false;
+  ++revision_;
 }
 
 void GraphBuffer::cutData(long length) {
   dataLength_ = static_cast<GraphPos>(std::clamp<long>(length, 0, dataLength_));
+  ++revision_;
   check();
 }
 
@@ -60,6 +63,7 @@ void GraphBuffer::endLipsDataAfter(long t) {
   bytes_[at + 2] = 'E';
   bytes_[at + 3] = ';';
   dataLength_ = static_cast<GraphPos>(t + 3);
+  ++revision_;
   check();
 }
 

@@ -92,6 +92,10 @@ class GraphBuffer {
   GraphPos prologEnd() const { return sections_.prologEnd; }
   GraphPos fontsStart() const { return sections_.fontsStart; }
   GraphPos fontsEnd() const { return sections_.fontsEnd; }
+  // Counts the changes of the data (each fill, clear, cut and repair): what
+  // was made from the data still stands for it while the revision is the
+  // same (the figure's screen picture). Not content.
+  uint64_t revision() const { return revision_; }
   // The data as a view (positions 1..dataLength).
   std::string_view dataView() const {
     return {reinterpret_cast<const char*>(bytes_.data()) + (bytes_.empty() ? 0 : 1), dataLength_};
@@ -108,6 +112,7 @@ class GraphBuffer {
   GraphPos fileLength_ = 0;
   GraphKind kind_ = GraphKind::OriginalLips;
   GraphSections sections_;
+  uint64_t revision_ = 0;
 };
 
 }  // namespace tl

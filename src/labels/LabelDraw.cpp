@@ -148,7 +148,7 @@ void redrawPicture(Session& s) {
   s.gfx.setWriteMode(WriteMode::Copy);
   s.gfx.clearViewPort();
   s.gfx.setColor(kWhite);
-  const View view = viewOf(s);
+  const View view = pictureView(s);
   drawPicture(s.doc, view, s.gfx);
   reloadScratch(s.editor);
   setEditorTextStyle(s);

@@ -1,11 +1,12 @@
 // Autosize: the copyblock fitted around everything drawn, the graph's lines
-// and texts and the labels, measured in page mils (graph frame, y up) at
+// and texts (a figure's ink box) and the labels, measured in page mils (graph frame, y up) at
 // zoom 1 whatever the present zoom. A text counts from a quarter of its
 // point size below its baseline (the descenders of "(s)" in "Time (s)": in
 // the printer's fonts they reach about a fifth of the size down) to half
 // its measured height above its top.
 #include "page/Autosize.h"
 
+#include <cmath>
 #include <optional>
 #include <string_view>
 
@@ -73,8 +74,24 @@ class MeasuringHandler {
   int16_t curX_ = 0, curY_ = 0;
 };
 
+// A figure counts by where it puts ink (its box when that is not known),
+// in frame mils as its placement scales it.
+void measureFigure(const Figure& f, Extent& box) {
+  const bool inkKnown = f.ink.width() > 0 && f.ink.height() > 0;
+  const PointBox& b = inkKnown ? f.ink : f.box;
+  const double s = f.scale * kMilsPerPoint;
+  box.extend(static_cast<long long>(std::floor(f.frameX + (b.left - f.box.left) * s)),
+             static_cast<long long>(std::floor(f.frameY + (b.bottom - f.box.bottom) * s)));
+  box.extend(static_cast<long long>(std::ceil(f.frameX + (b.right - f.box.left) * s)),
+             static_cast<long long>(std::ceil(f.frameY + (b.top - f.box.bottom) * s)));
+}
+
 void measureGraph(Session& s, const View& view, Extent& box) {
   const GraphBuffer& g = s.doc.graph;
+  if (g.kind() == GraphKind::Figure) {
+    if (g.loaded()) measureFigure(s.doc.figure, box);
+    return;
+  }
   // Only PostScript bodies are measured; LIPS graphs count by their labels.
   if (s.state.inputName.empty() || g.lastPos() == 0 || g.kind() != GraphKind::PostScript) return;
   MeasuringHandler measure(s.gfx, view, box);

@@ -39,7 +39,7 @@ void drawCornerMark(Session& s) {
 }
 
 void repaint(Session& s) {
-  drawPicture(s.doc, viewOf(s), s.gfx);
+  drawPicture(s.doc, pictureView(s), s.gfx);
   // The working copy taken from the selected label, as the editor's
   // commands expect after a repaint.
   reloadScratch(s.editor);

@@ -52,7 +52,30 @@ View viewOf(const Session& s) {
   v.selected = s.editor.selectedLabel;
   v.colourDisplay = s.state.colourDisplay;
   v.labelScreenFont = s.state.labelScreenFont;
+  v.figure = &s.figurePicture;
   return v;
+}
+
+View pictureView(Session& s) {
+  const FigurePicture::Refresh r =
+      s.figurePicture.refresh(s.doc, s.map, s.map.screenMaxX + 1, s.state.graphBottom);
+  if (r == FigurePicture::Refresh::Failed) showFigureFailure(s);
+  return viewOf(s);
+}
+
+const std::string* figureFailureLine(const Session& s) {
+  if (s.doc.graph.kind() != GraphKind::Figure || s.figurePicture.reason().empty()) return nullptr;
+  return &s.figurePicture.reason();
+}
+
+void showFigureFailure(Session& s) {
+  const std::string* line = figureFailureLine(s);
+  if (!line || !s.con.onGraphics()) return;
+  const int col = s.con.whereX(), row = s.con.whereY();
+  s.con.gotoXY(1, 3);
+  s.con.write(line->substr(0, 79));
+  s.con.clrEol();
+  s.con.gotoXY(col, row);
 }
 
 }  // namespace tl

@@ -8,6 +8,7 @@
 #include "platform/OutputFile.h"
 #include "session/Editor.h"
 #include "session/ProgramState.h"
+#include "view/FigurePicture.h"
 #include "view/ScreenMap.h"
 #include "view/View.h"
 
@@ -27,6 +28,8 @@ struct Session {
   Document doc;
   Editor editor;
   ScreenMap map;
+  // Ghostscript's picture of the document's figure, kept between repaints.
+  FigurePicture figurePicture;
 
   // Multipliers last handed to SetUserCharSize by the label text style.
   int16_t textMultX = 57;
@@ -42,7 +45,17 @@ void computeScreenMap(Session& s);
 void placeCopyblock(Session& s);
 // The separator line at graphBottom; leaves the viewport on the graph area.
 void drawSeparator(Session& s);
-// The view a session shows: its screen map, selection and display.
+// The view a session shows: its screen map, selection, display and the
+// figure's picture as it stands.
 View viewOf(const Session& s);
+// The view for drawing the whole picture: the figure's picture brought up to
+// date first (Ghostscript runs only when what it shows changed). When
+// Ghostscript fails, the console's third line says so once and the figure's
+// outline stands for it.
+View pictureView(Session& s);
+// The line that says why the figure is not shown, or nullptr; and that line
+// written on the console's third line (the legend's two stay).
+const std::string* figureFailureLine(const Session& s);
+void showFigureFailure(Session& s);
 
 }  // namespace tl

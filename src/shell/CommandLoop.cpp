@@ -211,6 +211,8 @@ void showLegend(Session& s) {
   s.con.gotoXY(1, 2);
   s.con.write(kLegendLine2);
   s.con.gotoXY(1, 1);
+  // A figure Ghostscript could not draw: the reason stays under the legend.
+  showFigureFailure(s);
 }
 
 AfterCommand editCommand(Session& s) {

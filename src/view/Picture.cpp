@@ -8,6 +8,7 @@
 #include "document/Document.h"
 #include "document/Label.h"
 #include "document/Num16.h"
+#include "view/FigurePicture.h"
 
 namespace tl {
 
@@ -134,9 +135,41 @@ void paintCopyblockFrame(Graph& gfx, const View& view, const Copyblock& c) {
   gfx.rectangle(x1, y1, x2, y2);
 }
 
+void paintFigureOutline(Graph& gfx, const View& view, const Figure& f) {
+  const double w = f.box.width() * f.scale * kMilsPerPoint, h = f.box.height() * f.scale * kMilsPerPoint;
+  int16_t x1 = round16(f.frameX), y1 = round16(f.frameY + h);
+  int16_t x2 = round16(f.frameX + w), y2 = round16(f.frameY);
+  milsToScreen(view.map, x1, y1);
+  milsToScreen(view.map, x2, y2);
+  gfx.rectangle(x1, y1, x2, y2);
+}
+
+namespace {
+
+// A figure: its cached picture when that shows it as this view sees it,
+// else its box's outline. The kernel's state is left as a graph's display
+// leaves it.
+void drawFigure(const Document& doc, const View& view, Graph& gfx) {
+  gfx.setColor(kWhite);
+  if (view.figure && view.figure->shows(doc, view.map)) {
+    view.figure->paint(gfx);
+  } else {
+    const LineSettings saved = gfx.lineSettings();
+    gfx.setLineStyle(0, 0, kNormalWidth);
+    paintFigureOutline(gfx, view, doc.figure);
+    gfx.setLineStyle(saved.style, saved.pattern, saved.thickness);
+  }
+  setTextSize(gfx, view.map, 10, kSansSerifFont, kHorizDir);
+}
+
+}  // namespace
+
 void drawPicture(const Document& doc, const View& view, Graph& gfx) {
   if (view.selected && !view.colourDisplay) paintSelectionBox(gfx, view, *view.selected, kErase, WriteMode::Copy);
-  drawGraph(doc.graph, view, gfx);
+  if (doc.graph.kind() == GraphKind::Figure)
+    drawFigure(doc, view, gfx);
+  else
+    drawGraph(doc.graph, view, gfx);
   // Labels, box and bar are thin whatever width the graph ended with, and
   // the next picture starts from the same line style as this one.
   gfx.setLineStyle(0, 0, kNormalWidth);

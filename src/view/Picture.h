@@ -17,7 +17,8 @@ namespace tl {
 struct Label;
 struct PageLayout;
 
-// Graph, labels, selection and VG bar over the present picture. On a
+// Graph, labels, selection and VG bar over the present picture. A figure is
+// the view's cached picture of it (painted, never rendered here). On a
 // two-colour display the selected label's box is painted out first, so that
 // drawing it (exclusive-or) always leaves it shown. Ends with the colour of
 // the last label drawn (the highlight after a selected one), copy mode and
@@ -44,6 +45,9 @@ std::optional<ScreenBox> labelBox(Graph& gfx, const View& view, const Label& lab
 // A selected label: yellow text on a colour display, white text and a white
 // exclusive-or box on a two-colour one.
 TextMultipliers paintSelected(Graph& gfx, const View& view, const Label& label);
+// A figure's box outlined in the current colour and write mode (what stands
+// for the figure when Ghostscript could not draw it).
+void paintFigureOutline(Graph& gfx, const View& view, const Figure& f);
 // The copyblock's outline in the current colour and write mode.
 void paintCopyblockFrame(Graph& gfx, const View& view, const Copyblock& c);
 // The VG bar (document/PageLayout.h), white when shown, else in the

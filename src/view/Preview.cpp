@@ -100,15 +100,22 @@ std::vector<std::string> previewArguments(const PreviewPlacement& p, int width, 
           "<< /BeginPage { pop " + matrix + " concat } >> setpagedevice"};
 }
 
-bool paintPbm(std::string_view pbm, int width, int height, Framebuffer& fb) {
-  if (pbm.size() < 2 || pbm[0] != 'P' || pbm[1] != '4') return false;
+size_t pbmRowsStart(std::string_view pbm, int width, int height) {
+  if (pbm.size() < 2 || pbm[0] != 'P' || pbm[1] != '4') return 0;
   size_t p = 2;
   int w = 0, h = 0;
-  if (!readNumber(pbm, p, w) || !readNumber(pbm, p, h) || w != width || h != height) return false;
-  if (p >= pbm.size()) return false;
+  if (!readNumber(pbm, p, w) || !readNumber(pbm, p, h) || w != width || h != height) return 0;
+  if (p >= pbm.size()) return 0;
   ++p;  // the one white-space byte before the data
   const size_t rowBytes = (static_cast<size_t>(width) + 7) / 8;
-  if (pbm.size() - p < rowBytes * static_cast<size_t>(height)) return false;
+  if (pbm.size() - p < rowBytes * static_cast<size_t>(height)) return 0;
+  return p;
+}
+
+bool paintPbm(std::string_view pbm, int width, int height, Framebuffer& fb) {
+  const size_t p = pbmRowsStart(pbm, width, height);
+  if (p == 0) return false;
+  const size_t rowBytes = (static_cast<size_t>(width) + 7) / 8;
   const int rows = std::min(height, fb.height);
   const int cols = std::min(width, fb.width);
   for (int y = 0; y < rows; ++y) {

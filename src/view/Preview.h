@@ -8,6 +8,7 @@
 // a quarter turn for landscape), screen pixels (y down).
 #pragma once
 #include <chrono>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +48,11 @@ struct PreviewResult {
 // On failure the framebuffer is untouched.
 PreviewResult renderPreview(std::string_view document, const PageLayout& layout, const ScreenMap& map, int width,
                             int height, Framebuffer& fb, std::chrono::milliseconds timeLimit = kPreviewTimeLimit);
+
+// Where the rows of a raw PBM raster (P4, 1 = ink, rows of whole bytes) of
+// exactly width x height start in pbm; 0 when it is not such a raster or
+// its rows are cut short.
+size_t pbmRowsStart(std::string_view pbm, int width, int height);
 
 // Paints a raw PBM raster (P4, 1 = ink) of exactly width x height at the top
 // left of fb: ink white, paper black. False when it is not such a raster.
