@@ -283,15 +283,11 @@ TEST(FigurePicture, LabelsPlacedOnItsLinesOnTheScreenPrintOnThem) {
     EXPECT_NEAR(printedColumn, column, 1);
     EXPECT_NEAR(printedRow, row, 1);
     // The labels' baselines stand as far from the printed lines as their
-    // screen positions from the lines on the screen, within 2 pixels. Zoomed
-    // in, the screen draws labels 7 x (zoom - 1) pixels lower against the
-    // graph area than its page points (the 7 rows above the graph area are
-    // zoomed with the label's position, added after the zoom for a page
-    // point): that shift is taken out.
-    const double labelShift = 7.0 * (c.zoom - 1);
+    // screen positions from the lines on the screen, within 2 pixels, at
+    // every zoom.
     const Extent acrossInk = inkExtent(acrossAlone, a);
     ASSERT_GE(acrossInk.bottom, 0);
-    EXPECT_NEAR(acrossInk.bottom + 0.5 - printedRow, ay - labelShift - row, 2);
+    EXPECT_NEAR(acrossInk.bottom + 0.5 - printedRow, ay - row, 2);
     const Extent uprightInk = inkExtent(uprightAlone, a);
     ASSERT_GE(uprightInk.right, 0);
     EXPECT_NEAR(uprightInk.right + 0.5 - printedColumn, ux - column, 2);
