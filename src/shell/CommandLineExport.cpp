@@ -28,7 +28,7 @@ bool loadGraph(const std::string& name, const PixelFrame& frame, Document& doc, 
     case ReadStatus::Ok:
       break;
     case ReadStatus::TooBig:
-      error = "graph file '" + name + "' is too big - must be smaller than 65,500 bytes";
+      error = "graph file '" + name + "' is too big - must be at most 4,194,304 bytes";
       return false;
     case ReadStatus::CannotOpen:
     case ReadStatus::IoError:

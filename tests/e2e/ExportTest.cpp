@@ -324,6 +324,8 @@ TEST(ExportCommandLine, ExitCodes) {
   const std::string dir = tempDir();
   writeFile(dir + "/graph.ps", kGraph);
   writeFile(dir + "/text.txt", "just some text\n");
+  // One byte more than a graph file may hold.
+  writeFile(dir + "/big.ps", std::string(kMaxGraphFile + 1, ' '));
   struct Case {
     std::string args;
     int code;
@@ -336,6 +338,7 @@ TEST(ExportCommandLine, ExitCodes) {
       {"--export x.eps graph.ps other.ps", 2, "tagliner: unexpected argument"},
       {"--export x.eps missing.ps", 1, "tagliner: can't read graph file 'missing.ps'"},
       {"--export x.eps text.txt", 1, "tagliner: can't use graph file 'text.txt'"},
+      {"--export x.eps big.ps", 1, "tagliner: graph file 'big.ps' is too big - must be at most 4,194,304 bytes"},
       {"--export x.eps graph.ps", 0, ""},
       {"--export=y.eps --adapter ega graph.ps", 0, ""},
       {"--export empty.eps", 0, ""},
