@@ -184,12 +184,11 @@ TEST(PageHeader, PlottingProgramFixtureWithEveryLineEnd) {
     EXPECT_EQ(g.fontsStart(), g.prologEnd());
     EXPECT_FALSE(rig.s().doc.vgFormat);
   }
-  // "%EndGraph" with its two-byte line end fits before the data end: the
-  // position after it is the "s" of "showpage", one past the data.
+  // The body ends where the line of "%EndGraph" starts, whatever follows it.
   Rig rig;
   rig.startDisplay();
   readHeaderOf(rig, fixture);
-  EXPECT_EQ(rig.s().doc.graph.graphEnd(), positionOf(fixture, "showpage"));
+  EXPECT_EQ(rig.s().doc.graph.graphEnd(), positionOf(fixture, "%EndGraph"));
 }
 
 // A file laid out like the ones this system writes.
@@ -213,7 +212,7 @@ TEST(PageHeader, SectionMarkersInAWrittenFile) {
   EXPECT_EQ(g.fontsStart(), positionOf(data, "/font0"));
   EXPECT_EQ(g.fontsEnd(), positionOf(data, "%%EndProlog"));
   EXPECT_EQ(g.graphStart(), positionOf(data, "100 200 m"));
-  EXPECT_EQ(g.graphEnd(), positionOf(data, "%StartLabels"));
+  EXPECT_EQ(g.graphEnd(), positionOf(data, "%EndGraph"));
   EXPECT_EQ(g.labelsStart(), positionOf(data, "font1 sf"));
   EXPECT_EQ(g.labelsEnd(), positionOf(data, "showpage"));
   EXPECT_EQ(rig.s().doc.layout.originX, 7375);
