@@ -204,6 +204,33 @@ bool markerAt(const GraphBuffer& g, std::string_view marker, long p) {
   return behind > g.dataLength() || isDelimiter(g.at(behind));
 }
 
+// The next byte at or behind p (up to to) that starts a string, a comment
+// or an ASCII85 string. The bulk of a body holds none: memchr runs over it,
+// and each byte's next place is kept until the reading passes it.
+class NextStop {
+ public:
+  NextStop(const GraphBuffer& g, long to) : bytes_(g.data()), to_(to) {}
+  long from(long p) {
+    long nearest = to_ + 1;
+    for (size_t i = 0; i < kStops.size(); ++i) {
+      if (next_[i] < p) next_[i] = find(kStops[i], p);
+      nearest = std::min(nearest, next_[i]);
+    }
+    return nearest;
+  }
+
+ private:
+  static constexpr std::array<uint8_t, 3> kStops = {'(', '%', '<'};
+  long find(uint8_t b, long p) const {
+    if (p > to_) return to_ + 1;
+    const void* hit = std::memchr(bytes_ + p, b, static_cast<size_t>(to_ - p + 1));
+    return hit ? static_cast<long>(static_cast<const uint8_t*>(hit) - bytes_) : to_ + 1;
+  }
+  const uint8_t* bytes_;
+  long to_;
+  std::array<long, 3> next_ = {-1, -1, -1};
+};
+
 SectionMarker markerFoundAt(const GraphBuffer& g, std::string_view marker, long p) {
   long q = p + static_cast<long>(marker.size());
   while (q <= g.lastPos() && isDelimiter(g.at(q))) ++q;
@@ -218,7 +245,8 @@ SectionMarker findSectionMarker(const GraphBuffer& g, std::string_view marker, l
   if (marker.empty() || from > to) return {};
   const uint8_t first = static_cast<uint8_t>(marker.front());
   // Read as PostScript: strings and comments are passed whole.
-  for (long p = from; p <= to;) {
+  NextStop stops(g, to);
+  for (long p = stops.from(from); p <= to; p = stops.from(p)) {
     const uint8_t b = g.at(p);
     if (b == '(') {
       p = skipString(g, p, to);
