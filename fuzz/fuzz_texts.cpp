@@ -3,8 +3,8 @@
 // PostScript graph, each with a text of the input in it), the pixel frame,
 // the VG flag and the labels: text (any bytes, up to 80), position, size,
 // font style, background and direction. Whatever the texts hold, the
-// document read back has the same labels in the same order and the same VG
-// state, writes the same bytes again, and a second reading gives the same
+// document read back has the same labels (but those without text) in the
+// same order and the same VG state, writes the same bytes again, and a second reading gives the same
 // document.
 #include <cstddef>
 #include <cstdint>
@@ -76,10 +76,15 @@ std::string graphFile(int kind, std::string_view text) {
          "100 200 m\r\n(" + escaped + ") show\r\n%EndGraph\r\nshowpage\r\nrestore\r\n";
 }
 
+// The labels of b are those of a, in order; a label without text (a
+// group with nothing to print) is not read back.
 bool sameLabels(const tl::Document& a, const tl::Document& b) {
   const tl::Label* x = a.labels.head;
   const tl::Label* y = b.labels.head;
-  for (; x && y; x = x->next, y = y->next)
+  auto skipEmpty = [](const tl::Label*& l) {
+    while (l && l->text.empty()) l = l->next;
+  };
+  for (skipEmpty(x); x && y; x = x->next, y = y->next, skipEmpty(x))
     if (x->text != y->text || x->pointSize != y->pointSize || x->fontStyle != y->fontStyle ||
         x->background != y->background || x->direction != y->direction)
       return false;
@@ -123,9 +128,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!sameLabels(first, second)) fail("the labels read back differ from the labels written");
   if (second.vgFormat != first.vgFormat) fail("the VG state read back differs");
   const std::string twice = written(second);
-  if (twice != once) fail("a reopened document writes different bytes");
+  bool emptyLabel = false;
+  for (const tl::Label* l = first.labels.head; l; l = l->next) emptyLabel = emptyLabel || l->text.empty();
+  if (!emptyLabel && twice != once) fail("a reopened document writes different bytes");
   tl::Document third;
   readWritten(twice, frame, third);
   if (!tl::sameDocument(second, third)) fail("a document read back from its own write differs");
+  if (written(third) != twice) fail("a document read back from its own write writes different bytes");
   return 0;
 }

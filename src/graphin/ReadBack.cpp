@@ -139,13 +139,16 @@ void readFontZero(Document& doc, std::vector<ReadBackFont>& fonts) {
     line = kDefaultFontLine;
   } else {
     const GraphPos start = g.tokenStart;
+    // The line's last byte: its "def" is looked for on it alone, so a line
+    // without one (written back as read) never takes the next line along.
+    GraphPos lineLast = start;
+    while (lineLast < g.dataLength() && g.at(lineLast + 1) != '\r' && g.at(lineLast + 1) != '\n') ++lineLast;
     GraphPos stop = 0;
-    if (readUntil(g, fontsEnd, tok, [](const std::string& t) { return t == "def"; })) {
+    if (readUntil(g, std::min(lineLast, fontsEnd), tok, [](const std::string& t) { return t == "def"; })) {
       stop = static_cast<GraphPos>(g.scanPos - 1);  // the byte that ended "def"
     } else {
       // No "def": the line up to its end.
-      stop = start;
-      while (stop < g.dataLength() && g.at(stop + 1) != '\r' && g.at(stop + 1) != '\n') ++stop;
+      stop = lineLast;
       g.scanPos = static_cast<GraphPos>(stop + 1);
     }
     for (GraphPos p = start; p <= stop; ++p) line.push_back(static_cast<char>(g.at(p)));

@@ -187,5 +187,19 @@ TEST(RoundTripTexts, OneEndGraphMarker) {
   }
 }
 
+// A font0 line without its "def" is written back as read; reopened, it is
+// still that one line, not joined to the slot line behind it.
+TEST(RoundTripTexts, FontZeroLineWithoutDefStaysItsOwnLine) {
+  const std::string file = readFile(fixturePath("fuzz_document_font0_without_def.ps"));
+  Document first;
+  reopen(file, first, kFrame);
+  EXPECT_EQ(first.fontLine, "/font0 /Helvetica findfont 167 scalefoh");
+  const std::string once = written(first);
+  Document second;
+  reopen(once, second, kFrame);
+  EXPECT_EQ(second.fontLine, first.fontLine);
+  EXPECT_EQ(written(second), once);
+}
+
 }  // namespace
 }  // namespace tl::test
