@@ -53,7 +53,7 @@ for target in ${FUZZ_TARGETS:-graph keys document texts}; do
   case $target in
     graph | document) max_len=65536; extra=(-dict="$src/fuzz/graph.dict") ;;  # up to and past the loader's limit
     keys) max_len=402; extra=(-len_control=0) ;;  # fixture, adapter and 400 keys, long scripts at once
-    texts) max_len=1024; extra=() ;;  # eight labels of up to 80 bytes and a graph text
+    texts) max_len=1024; extra=(-len_control=0) ;;  # eight labels of up to 80 bytes and a graph text, at once
   esac
   echo "== fuzz_$target for $seconds s"
   log=$build/artifacts/$target/run.log
