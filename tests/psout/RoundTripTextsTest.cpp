@@ -188,17 +188,28 @@ TEST(RoundTripTexts, OneEndGraphMarker) {
 }
 
 // A font0 line without its "def" is written back as read; reopened, it is
-// still that one line, not joined to the slot line behind it.
+// still that one line, not joined to the slot line behind it, and the slot
+// line behind it keeps its font.
 TEST(RoundTripTexts, FontZeroLineWithoutDefStaysItsOwnLine) {
-  const std::string file = readFile(fixturePath("fuzz_document_font0_without_def.ps"));
-  Document first;
-  reopen(file, first, kFrame);
-  EXPECT_EQ(first.fontLine, "/font0 /Helvetica findfont 167 scalefoh");
-  const std::string once = written(first);
-  Document second;
-  reopen(once, second, kFrame);
-  EXPECT_EQ(second.fontLine, first.fontLine);
-  EXPECT_EQ(written(second), once);
+  const struct {
+    const char* fixture;
+    const char* fontLine;
+    uint8_t firstStyle;
+  } cases[] = {{"fuzz_document_font0_without_def.ps", "/font0 /Helvetica findfont 167 scalefoh", 3},
+               {"fuzz_document_font0_alone.ps", "/font0 ", 4}};
+  for (const auto& c : cases) {
+    Document first;
+    reopen(readFile(fixturePath(c.fixture)), first, kFrame);
+    EXPECT_EQ(first.fontLine, c.fontLine) << c.fixture;
+    ASSERT_NE(first.labels.head, nullptr) << c.fixture;
+    EXPECT_EQ(first.labels.head->fontStyle, c.firstStyle) << c.fixture;
+    const std::string once = written(first);
+    Document second;
+    reopen(once, second, kFrame);
+    EXPECT_EQ(second.fontLine, first.fontLine) << c.fixture;
+    EXPECT_EQ(second.labels.head->fontStyle, c.firstStyle) << c.fixture;
+    EXPECT_EQ(written(second), once) << c.fixture;
+  }
 }
 
 }  // namespace
