@@ -173,6 +173,9 @@ bool parseOrigin(const std::string& text, PageLayout& layout) {
     from = numberRunEnd(text, start);
     int failPos = 0;
     if (!parseRealVal(std::string_view(text).substr(start, from - start), number, failPos)) return fail();
+    // The writer writes an origin left of or below the sheet's corner with
+    // a minus sign: it comes back where it was.
+    if (start > 0 && text[start - 1] == '-') number = -number;
   }
   layout.rotated = text.find("rotate") != std::string::npos;
   layout.originX = round16(numbers[0] * 1000);

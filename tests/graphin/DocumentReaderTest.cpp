@@ -192,8 +192,8 @@ const Recorded kRecorded[] = {
      "trailer \"showpage grestore \\r\\nrestore\\r\\n%%Trailer\\r\\n\\x04\"\n"},
     {"golden/negative_origin.ps", GraphFound::TaglinerPostScript,
      "kind 2 size 2433 data 2380 body 2308 graph 2308-2308 labels 2333-2381 prolog 2083 fonts 1962-2070\n"
-     "box -36 72 576 720 612 648 origin 500 12000 rotated 1 changed 0\n"
-     "copyblock -11000 -7500 -2000 1000 9000 8500 vg 0\n"
+     "box -36 72 576 720 612 648 origin -500 -12000 rotated 1 changed 0\n"
+     "copyblock 13000 -8500 22000 0 9000 8500 vg 0\n"
      "font0 \"/font0 /Helvetica-Bold findfont 181 scalefont def\"\n"
      "setorigin \"/setorigin { -0.500 inch -12.000 inch translate\\r\\n             90 rotate\\r\\n             0 0 m } def\\r\\n\"\n"
      "trailer \"showpage grestore \\r\\nrestore\\r\\n%%Trailer\\r\\n\\x04\"\n"

@@ -66,8 +66,11 @@ INSTANTIATE_TEST_SUITE_P(
         OriginCase{"WholeAndQuarter", "/setorigin { 1 inch 1.25 inch translate } def", true, 1000, 1250, false},
         OriginCase{"HalvesRoundAwayFromZero", "/setorigin { 0.0625 inch 1.0625 inch translate } def", true, 63, 1063,
                    false},
-        OriginCase{"MinusSignIsNoNumberCharacter", "/setorigin { -1 inch -2 inch translate } def", true, 1000, 2000,
-                   false},
+        // The writer writes an origin left of or below the sheet with its
+        // minus sign; read without it, the graph moved at every reopen.
+        OriginCase{"MinusSignKeepsTheOriginWhereItWas", "/setorigin { -1 inch -2 inch translate } def", true, -1000,
+                   -2000, false},
+        OriginCase{"MinusSignOfOneNumber", "/setorigin { 1 inch -0.5 inch translate } def", true, 1000, -500, false},
         OriginCase{"NumbersInTextOrderWhateverLiesBetween", "/setorigin { 3 x y z 4 translate } def", true, 3000, 4000,
                    false},
         OriginCase{"NoTranslate", "/setorigin { 1 inch 2 inch moveto } def", false, 7375, 1500, false},
