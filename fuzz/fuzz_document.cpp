@@ -1,8 +1,8 @@
 // Fuzz target: arbitrary bytes read as a document, written, and read again,
 // with no display, console or key in the way. Whatever the bytes, a
 // document this program wrote opens again, and from then on a document read
-// back from its own write holds the same labels (in the reverse order),
-// layout, copyblock, VG flag and texts (the graph block: see below). The last input byte
+// back from its own write holds the same graph block, labels (in their
+// order), layout, copyblock, VG flag and texts. The last input byte
 // picks the pixel frame (one per display mode), the unit of label positions.
 #include <cstddef>
 #include <cstdint>
@@ -43,16 +43,6 @@ void readWritten(const std::string& bytes, const tl::PixelFrame& frame, tl::Docu
   if (!result.ok) fail(("a written document does not open again: " + result.reason).c_str());
 }
 
-void reverseLabels(tl::LabelList& list) {
-  tl::Label* reversed = nullptr;
-  while (tl::Label* l = list.head) {
-    list.head = l->next;
-    l->next = reversed;
-    reversed = l;
-  }
-  list.head = reversed;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -74,16 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   tl::Document third;
   readWritten(twice, frame, third);
-  // Everything but the graph block must come back as it was: labels,
-  // layout, copyblock, frame, VG flag and texts. The graph block is left out
-  // for now: a copied PostScript body keeps the previous %EndGraph line
-  // in front of the one the writer adds, so it grows by a line at each round
-  // trip.
-  if (third.graph.kind() != second.graph.kind()) fail("a document read back from its own write changes kind");
-  third.graph = second.graph;
-  // Labels are written newest first and read back each at the head of the
-  // list, so a round trip turns their order round.
-  reverseLabels(third.labels);
+  // Everything must come back as it was: the graph block, the labels in
+  // their order, layout, copyblock, frame, VG flag and texts.
   if (!tl::sameDocument(second, third)) fail("a document read back from its own write differs");
   return 0;
 }

@@ -10,9 +10,9 @@
 # of the test fixtures and golden documents, the key seeds) and stay as they
 # are; new inputs go into build-fuzz/corpus/<target>, crashing inputs into
 # build-fuzz/artifacts/. FUZZ_TARGETS chooses the targets (default: graph
-# keys); the document round trip (FUZZ_TARGETS=document) still finds the
-# known round-trip faults (marker words inside texts, a second %EndGraph)
-# and joins the default set once they are mended.
+# keys texts). The document round trip (FUZZ_TARGETS=document) still finds
+# a label position read from a file far outside the sheet that is written
+# back wrapped; it joins the default set once that is mended.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 src=$(pwd)
@@ -30,14 +30,15 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
   CXX=clang++ cmake -S "$src" -B "$build" -DTAGLINER_FUZZ=ON -DTAGLINER_WINDOW=OFF \
     -DTAGLINER_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build "$build" --target fuzz_graph fuzz_keys fuzz_document fuzz_seeds -j"$jobs"
+cmake --build "$build" --target fuzz_graph fuzz_keys fuzz_document fuzz_texts fuzz_seeds -j"$jobs"
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 status=0
-# The document target reads graphs as the graph target does.
-declare -A seeds=([graph]=graph [keys]=keys [document]=graph)
-for target in ${FUZZ_TARGETS:-graph keys}; do
+# The document target reads graphs as the graph target does; the texts
+# target makes its documents from bytes and starts from an empty seed folder.
+declare -A seeds=([graph]=graph [keys]=keys [document]=graph [texts]=texts)
+for target in ${FUZZ_TARGETS:-graph keys texts}; do
   bin=$build/fuzz/fuzz_$target
   mkdir -p "$build/corpus/$target" "$build/artifacts/$target"
   regressions=("$src"/tests/fixtures/fuzz_"${target}"_*)
@@ -54,6 +55,7 @@ for target in ${FUZZ_TARGETS:-graph keys}; do
   case $target in
     graph | document) max_len=65536; extra=(-dict="$src/fuzz/graph.dict") ;;  # up to and past the loader's limit
     keys) max_len=402; extra=(-len_control=0) ;;  # fixture, adapter and 400 keys, long scripts at once
+    texts) max_len=1024; extra=(-len_control=0) ;;  # eight labels of up to 80 bytes and a graph text, at once
   esac
   echo "== fuzz_$target for $seconds s"
   log=$build/artifacts/$target/run.log

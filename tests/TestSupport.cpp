@@ -151,7 +151,8 @@ void fillGraph(GraphBuffer& g, std::string_view bytes, GraphKind kind, const Gra
 void fillGraph(GraphBuffer& g, std::string_view bytes, GraphKind kind) {
   GraphSections whole;
   whole.bodyStart = 1;
-  whole.graphEnd = static_cast<GraphPos>(bytes.size());
+  // A PostScript body ends where its end marker's line would start.
+  whole.graphEnd = static_cast<GraphPos>(bytes.size() + (kind == GraphKind::PostScript ? 1 : 0));
   fillGraph(g, bytes, kind, whole);
 }
 

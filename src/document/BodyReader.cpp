@@ -3,11 +3,11 @@
 // strings, LIPS quoted texts).
 #include "document/BodyReader.h"
 
+#include "document/StringEscape.h"
+
 namespace tl::bodyread {
 
 namespace {
-
-bool isEscapeLetter(uint8_t b) { return b == 'b' || b == 'n' || b == 'r' || b == 't'; }
 
 // The token that ends at or before p, read backwards over token and quote
 // characters; p moves to just before it. Empty when p stands on a byte of
@@ -44,12 +44,12 @@ long readParenText(const Block& b, long p, TextBuffer& text) {
   while (depth != 0) {
     ++p;
     if (p > b.dataLength) break;
-    uint8_t ch = b.at(p);
+    const uint8_t ch = b.at(p);
     if (ch == '\\') {
       ++p;
       if (p > b.dataLength) break;
-      ch = b.at(p);
-      if (!isEscapeLetter(ch)) text.append(ch);
+      const int escaped = readStringEscape([&b](long q) { return b.at(q); }, p, b.dataLength);
+      if (escaped >= 0) text.append(static_cast<uint8_t>(escaped));
     } else if (ch == '(') {
       ++depth;
     } else if (ch == ')') {

@@ -31,7 +31,11 @@ inline constexpr long kMaxGraphPos = 0xFFFFFFFF;
 inline GraphPos storePos(long p) { return static_cast<GraphPos>(std::clamp<long>(p, 0, kMaxGraphPos)); }
 
 // Where the sections of a graph lie (positions in the block; 0 or a
-// section's limit where its marker is missing).
+// section's limit where its marker is missing). Each start or end is the
+// first non-delimiter behind its marker, except the end of a PostScript
+// graph: one past the body's last byte, where the line of its "%EndGraph"
+// starts (one past the data when it has none). A LIPS graph's end is the
+// data length before the end repair.
 struct GraphSections {
   GraphPos bodyStart = 1;
   GraphPos graphStart = 0, graphEnd = 0;

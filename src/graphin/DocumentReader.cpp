@@ -49,18 +49,13 @@ ReadResult readPostScript(Document& doc, GraphPos afterFirstToken) {
   if (marker == 0) return refusal(GraphFound::UnmarkedPostScript, "PostScript, but not a TAGLINER or GRAPH file");
   const bool tagliner = bytesEqual(g, marker, "TAGLINER");
   readPageHeader(doc);
-  GraphSections sections = g.sections();
-  if (sections.graphStart == g.dataLength()) {
-    sections.graphStart = sections.labelsEnd;
-    sections.graphEnd = sections.graphStart;
-  }
-  sections.bodyStart = sections.graphStart;
-  g.setSections(sections);
+  g.setBodyStart(g.graphStart());
   return readAs(tagliner ? GraphFound::TaglinerPostScript : GraphFound::GraphPostScript);
 }
 
 // The body of a MARKSMITH file starts at its first "PAGE" or just before its
-// first "FONT 2"; false when it has neither.
+// first "FONT 2"; false when it has neither. A label's text is passed whole:
+// its words are never commands.
 bool findMarksmithBody(GraphBuffer& g) {
   std::string tok, arg;
   tok.reserve(kMaxToken);
@@ -69,6 +64,11 @@ bool findMarksmithBody(GraphBuffer& g) {
   for (;;) {
     nextToken(g, tok);
     if (g.endOfData) return false;
+    if (tok == "TEXT") {
+      readTextArgument(g, arg);
+      if (g.endOfData) return false;
+      continue;
+    }
     if (tok == "PAGE") {
       g.setBodyStart(g.tokenStart);
       return true;

@@ -45,11 +45,12 @@ bool bytesEqual(const GraphBuffer& g, long pos, std::string_view word) {
 }
 
 // The origin procedure from "/setorigin" through "def", the byte that ended
-// it and one more; empty when the file has none.
-std::string originProcedure(GraphBuffer& g) {
+// it and one more; empty when the part in front of the graph (up to limit)
+// has none: a text of the graph or of a label never sets the origin.
+std::string originProcedure(GraphBuffer& g, long limit) {
   std::string tok;
   tok.reserve(kMaxToken);
-  for (long start = 2; start <= g.dataLength(); ++start) {
+  for (long start = 2; start <= limit; ++start) {
     if (!bytesEqual(g, start, "/setorigin")) continue;
     g.scanPos = static_cast<GraphPos>(start);
     do {
@@ -106,9 +107,53 @@ void cutAtShowpage(GraphBuffer& g) {
   }
 }
 
-GraphPos markerFrom(GraphBuffer& g, GraphPos from, std::string_view marker, GraphPos limit) {
-  g.scanPos = from;
-  return findMarker(g, marker, limit);
+// Where the sections lie. Each marker is looked for behind the one before
+// it, in the order the writer writes them, and counts only as a section
+// marker (findSectionMarker): the graph starts behind the prolog, so a
+// marker line inside a prolog procedure does not count; the graph ends at
+// the first end marker outside its strings; the labels follow the graph; the
+// fonts lie in the prolog. A missing marker stands at its section's limit.
+// The bar is a command of the label section, never a word of a text.
+// Returns where the part in front of the graph ends: the line of its start
+// marker, or the data end.
+long findSections(Document& doc) {
+  GraphBuffer& g = doc.graph;
+  const long length = g.dataLength();
+  auto after = [](const SectionMarker& m, long otherwise) { return m.found() ? static_cast<long>(m.after) : otherwise; };
+
+  const SectionMarker prolog = findSectionMarker(g, "%%EndProlog", 1, length);
+  const long graphFrom = after(prolog, 1);
+  const SectionMarker startGraph = findSectionMarker(g, "%StartGraph", graphFrom, length);
+  SectionMarker endGraph;
+  if (startGraph.found()) endGraph = findSectionMarker(g, "%EndGraph", startGraph.after, length);
+  const long labelsFrom = endGraph.found() ? static_cast<long>(endGraph.after) : after(startGraph, graphFrom);
+  const SectionMarker startLabels = findSectionMarker(g, "%StartLabels", labelsFrom, length);
+  const SectionMarker endLabels = findSectionMarker(g, "%EndLabels", after(startLabels, labelsFrom), length);
+
+  GraphSections s = g.sections();
+  s.labelsEnd = endLabels.found() ? endLabels.after : storePos(length);
+  s.labelsStart = startLabels.found() ? startLabels.after : s.labelsEnd;
+  if (startGraph.found()) {
+    s.graphStart = startGraph.after;
+    // The body ends where the end marker's line starts; without a marker at
+    // the labels' marker, or with the data: every byte of it is kept.
+    s.graphEnd = endGraph.found() ? endGraph.line : startLabels.found() ? startLabels.line : storePos(length + 1);
+  } else {
+    // No graph: nothing is drawn or copied.
+    s.graphStart = s.labelsEnd;
+    s.graphEnd = s.labelsEnd;
+  }
+  s.prologEnd = prolog.found() ? prolog.after : s.labelsStart;
+  const long fontsLimit = prolog.found() ? prolog.line : startGraph.found() ? startGraph.line : length;
+  const SectionMarker fontsStart = findSectionMarker(g, "%FontDefinitions", 1, fontsLimit);
+  const SectionMarker fontsEnd = findSectionMarker(g, "%EndFonts", after(fontsStart, 1), fontsLimit);
+  s.fontsEnd = fontsEnd.found() ? fontsEnd.after : s.prologEnd;
+  s.fontsStart = fontsStart.found() ? fontsStart.after : s.fontsEnd;
+  g.setSections(s);
+
+  doc.vgFormat = hasCommand(g, "dobar", startLabels.found() ? static_cast<long>(startLabels.after) : labelsFrom,
+                            endLabels.found() ? static_cast<long>(endLabels.line) - 1 : length);
+  return startGraph.found() ? static_cast<long>(startGraph.line) : length;
 }
 
 }  // namespace
@@ -128,6 +173,9 @@ bool parseOrigin(const std::string& text, PageLayout& layout) {
     from = numberRunEnd(text, start);
     int failPos = 0;
     if (!parseRealVal(std::string_view(text).substr(start, from - start), number, failPos)) return fail();
+    // The writer writes an origin left of or below the sheet's corner with
+    // a minus sign: it comes back where it was.
+    if (start > 0 && text[start - 1] == '-') number = -number;
   }
   layout.rotated = text.find("rotate") != std::string::npos;
   layout.originX = round16(numbers[0] * 1000);
@@ -175,8 +223,13 @@ void readPageHeader(Document& doc) {
   GraphBuffer& g = doc.graph;
   const GraphPos entry = g.scanPos;
 
+  // The data cut and the sections first: the origin is looked for in front
+  // of the graph only.
+  cutAtShowpage(g);
+  const long headerEnd = findSections(doc);
+
   g.scanPos = 1;
-  doc.setoriginText = originProcedure(g);
+  doc.setoriginText = originProcedure(g, headerEnd);
   g.scanPos = 1;
   if (doc.setoriginText.empty()) doc.setoriginText = kDefaultSetoriginText;
   parseOrigin(doc.setoriginText, doc.layout);
@@ -187,21 +240,7 @@ void readPageHeader(Document& doc) {
   else
     defaultBox(doc.layout);
 
-  cutAtShowpage(g);
-
-  GraphSections s = g.sections();
-  s.labelsEnd = markerFrom(g, 1, "%EndLabels", g.dataLength());
-  s.labelsStart = markerFrom(g, 1, "%StartLabels", s.labelsEnd);
-  s.graphEnd = markerFrom(g, 1, "%EndGraph", g.dataLength());
-  s.graphStart = markerFrom(g, 1, "%StartGraph", s.graphEnd);
-  s.prologEnd = markerFrom(g, 1, "%%EndProlog", s.labelsStart);
-  const GraphPos barAt = markerFrom(g, s.prologEnd, "dobar", s.labelsEnd);
-  s.fontsEnd = markerFrom(g, 1, "%EndFonts", s.prologEnd);
-  s.fontsStart = markerFrom(g, 1, "%FontDefinitions", s.fontsEnd);
-  g.setSections(s);
-
   g.scanPos = entry;
-  doc.vgFormat = barAt < s.labelsEnd;
 }
 
 }  // namespace tl

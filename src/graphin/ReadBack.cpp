@@ -126,7 +126,8 @@ void finishLabel(Document& doc, Label label) {
 // The "/font0" line becomes the document's font line; entry 0 gets its
 // size. A line longer than a font line can hold would be written back cut,
 // so the default line is used instead.
-void readFontZero(Document& doc, std::vector<ReadBackFont>& fonts) {
+// Returns where "/font0" stands (0 without it): the slots lie behind it.
+GraphPos readFontZero(Document& doc, std::vector<ReadBackFont>& fonts) {
   GraphBuffer& g = doc.graph;
   const GraphPos fontsEnd = g.fontsEnd();
   std::string& line = doc.fontLine;
@@ -134,18 +135,23 @@ void readFontZero(Document& doc, std::vector<ReadBackFont>& fonts) {
   while (!startsWithSlash(g, g.scanPos) && g.scanPos < fontsEnd) ++g.scanPos;
   std::string tok;
   nextToken(g, tok);
+  GraphPos fontZeroAt = 0;
   if (g.endOfData || tok != "/font0") {
     if (!g.endOfData) g.scanPos = g.tokenStart;
     line = kDefaultFontLine;
   } else {
     const GraphPos start = g.tokenStart;
+    // The line's last byte: its "def" is looked for on it alone, so a line
+    // without one (written back as read) never takes the next line along.
+    GraphPos lineLast = start;
+    while (lineLast < g.dataLength() && g.at(lineLast + 1) != '\r' && g.at(lineLast + 1) != '\n') ++lineLast;
+    fontZeroAt = start;
     GraphPos stop = 0;
-    if (readUntil(g, fontsEnd, tok, [](const std::string& t) { return t == "def"; })) {
+    if (readUntil(g, std::min(lineLast, fontsEnd), tok, [](const std::string& t) { return t == "def"; })) {
       stop = static_cast<GraphPos>(g.scanPos - 1);  // the byte that ended "def"
     } else {
       // No "def": the line up to its end.
-      stop = start;
-      while (stop < g.dataLength() && g.at(stop + 1) != '\r' && g.at(stop + 1) != '\n') ++stop;
+      stop = lineLast;
       g.scanPos = static_cast<GraphPos>(stop + 1);
     }
     for (GraphPos p = start; p <= stop; ++p) line.push_back(static_cast<char>(g.at(p)));
@@ -157,18 +163,20 @@ void readFontZero(Document& doc, std::vector<ReadBackFont>& fonts) {
   zero.style = kDefaultStyle;
   if (!fontLineSize(line, zero.size) && !fontLineSize(kDefaultFontLine, zero.size)) zero.size = 13;
   fonts.push_back(zero);
+  return fontZeroAt;
 }
 
 // The slot lines "/fontN /Name findfont S scalefont def". The table grows
 // with the file: a slot beyond the writer's 20 is still found by name.
-void readFontSlots(GraphBuffer& g, std::vector<ReadBackFont>& fonts) {
+// Slots stand behind after (where "/font0" stands, or 0).
+void readFontSlots(GraphBuffer& g, std::vector<ReadBackFont>& fonts, GraphPos after) {
   const GraphPos fontsEnd = g.fontsEnd();
   std::string tok;
   GraphPos lastSlot = 0;
   do {
     GraphPos p = g.scanPos > 1 ? static_cast<GraphPos>(g.scanPos - 1) : 1;
     previousToken(g, p, tok);
-    g.scanPos = std::max<GraphPos>(p, 1);
+    g.scanPos = std::max<GraphPos>({p, 1, static_cast<GraphPos>(after + 1)});
     while (!startsWithSlash(g, g.scanPos) && g.scanPos < fontsEnd) ++g.scanPos;
     if (g.scanPos >= fontsEnd) return;
     // Each pass must take a slot line behind the one before.
@@ -240,8 +248,8 @@ void readPostScriptLabels(Document& doc) {
   if (g.fontsStart() >= g.dataLength() || g.fontsStart() >= g.fontsEnd()) return;
   std::vector<ReadBackFont> fonts;
   g.scanPos = g.fontsStart();
-  readFontZero(doc, fonts);
-  readFontSlots(g, fonts);
+  const GraphPos fontZeroAt = readFontZero(doc, fonts);
+  readFontSlots(g, fonts, fontZeroAt);
 
   // The file holds the list from its head: the labels are gathered in file
   // order and inserted from the last, so the list comes back in the order

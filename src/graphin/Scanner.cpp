@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "document/GraphBuffer.h"
+#include "document/StringEscape.h"
 
 namespace tl {
 
@@ -24,8 +25,6 @@ struct BlockView {
       : bytes(g.data()), last(g.lastPos()) {}
   uint8_t at(long p) const { return p >= 1 && p <= last ? bytes[p] : 0; }
 };
-
-bool isEscapeLetter(uint8_t b) { return b == 'b' || b == 'n' || b == 'r' || b == 't'; }
 
 // Appends b unless out already holds kMaxToken characters.
 void appendCapped(std::string& out, uint8_t b) {
@@ -94,12 +93,12 @@ void readParenString(GraphBuffer& g, GraphPos& pos, std::string& text) {
   while (depth != 0) {
     ++p;
     if (p > g.dataLength()) break;
-    uint8_t ch = g.at(p);
+    const uint8_t ch = g.at(p);
     if (ch == '\\') {
       ++p;
       if (p > g.dataLength()) break;
-      ch = g.at(p);
-      if (!isEscapeLetter(ch)) appendCapped(text, ch);
+      const int escaped = readStringEscape([&g](long q) { return g.at(q); }, p, g.dataLength());
+      if (escaped >= 0) appendCapped(text, static_cast<uint8_t>(escaped));
     } else if (ch == '(') {
       ++depth;
     } else if (ch == ')') {
@@ -160,6 +159,137 @@ GraphPos findMarker(GraphBuffer& g, std::string_view marker, GraphPos limit) {
   }
   g.scanPos = entry;
   return result;
+}
+
+namespace {
+
+bool isLineEnd(uint8_t b) { return b == '\r' || b == '\n'; }
+
+// Past a PostScript string whose "(" is at p: the position behind its
+// closing ")", or to + 1 when it is still open at to.
+long skipString(const GraphBuffer& g, long p, long to) {
+  int depth = 1;
+  for (++p; p <= to; ++p) {
+    const uint8_t c = g.at(p);
+    if (c == '\\') {
+      ++p;
+    } else if (c == '(') {
+      ++depth;
+    } else if (c == ')' && --depth == 0) {
+      return p + 1;
+    }
+  }
+  return to + 1;
+}
+
+// Past an ASCII85 string whose "<~" is at p (its bytes may hold "(" and "%").
+long skipBase85(const GraphBuffer& g, long p, long to) {
+  for (p += 2; p < to; ++p)
+    if (g.at(p) == '~' && g.at(p + 1) == '>') return p + 2;
+  return to + 1;
+}
+
+long skipLine(const GraphBuffer& g, long p, long to) {
+  while (p <= to && !isLineEnd(g.at(p))) ++p;
+  return p;
+}
+
+bool lineStart(const GraphBuffer& g, long p) { return p == 1 || isLineEnd(g.at(p - 1)); }
+
+// The marker whole at p: its bytes, then a delimiter or the data end.
+bool markerAt(const GraphBuffer& g, std::string_view marker, long p) {
+  const std::string_view data = g.dataView();
+  if (p < 1 || data.compare(static_cast<size_t>(p - 1), marker.size(), marker) != 0) return false;
+  const long behind = p + static_cast<long>(marker.size());
+  return behind > g.dataLength() || isDelimiter(g.at(behind));
+}
+
+// The next byte at or behind p (up to to) that starts a string, a comment
+// or an ASCII85 string. The bulk of a body holds none: memchr runs over it,
+// and each byte's next place is kept until the reading passes it.
+class NextStop {
+ public:
+  NextStop(const GraphBuffer& g, long to) : bytes_(g.data()), to_(to) {}
+  long from(long p) {
+    long nearest = to_ + 1;
+    for (size_t i = 0; i < kStops.size(); ++i) {
+      if (next_[i] < p) next_[i] = find(kStops[i], p);
+      nearest = std::min(nearest, next_[i]);
+    }
+    return nearest;
+  }
+
+ private:
+  static constexpr std::array<uint8_t, 3> kStops = {'(', '%', '<'};
+  long find(uint8_t b, long p) const {
+    if (p > to_) return to_ + 1;
+    const void* hit = std::memchr(bytes_ + p, b, static_cast<size_t>(to_ - p + 1));
+    return hit ? static_cast<long>(static_cast<const uint8_t*>(hit) - bytes_) : to_ + 1;
+  }
+  const uint8_t* bytes_;
+  long to_;
+  std::array<long, 3> next_ = {-1, -1, -1};
+};
+
+SectionMarker markerFoundAt(const GraphBuffer& g, std::string_view marker, long p) {
+  long q = p + static_cast<long>(marker.size());
+  while (q <= g.lastPos() && isDelimiter(g.at(q))) ++q;
+  return {storePos(p), storePos(q)};
+}
+
+}  // namespace
+
+SectionMarker findSectionMarker(const GraphBuffer& g, std::string_view marker, long from, long to) {
+  from = std::max(from, 1L);
+  to = std::min<long>(to, g.dataLength());
+  if (marker.empty() || from > to) return {};
+  const uint8_t first = static_cast<uint8_t>(marker.front());
+  // Read as PostScript: strings and comments are passed whole.
+  NextStop stops(g, to);
+  for (long p = stops.from(from); p <= to; p = stops.from(p)) {
+    const uint8_t b = g.at(p);
+    if (b == '(') {
+      p = skipString(g, p, to);
+    } else if (b == '<' && g.at(p + 1) == '~') {
+      p = skipBase85(g, p, to);
+    } else if (b == '%') {
+      if (b == first && lineStart(g, p) && markerAt(g, marker, p)) return markerFoundAt(g, marker, p);
+      p = skipLine(g, p, to);
+    } else {
+      ++p;
+    }
+  }
+  // A string left open hid every line after it: the first marker at a line start.
+  const std::string_view data = g.dataView();
+  for (size_t i = data.find(marker, static_cast<size_t>(from - 1)); i != std::string_view::npos; i = data.find(marker, i + 1)) {
+    const long p = static_cast<long>(i) + 1;
+    if (p > to) break;
+    if (lineStart(g, p) && markerAt(g, marker, p)) return markerFoundAt(g, marker, p);
+  }
+  return {};
+}
+
+bool hasCommand(const GraphBuffer& g, std::string_view word, long from, long to) {
+  to = std::min<long>(to, g.dataLength());
+  for (long p = std::max(from, 1L); p <= to;) {
+    const uint8_t b = g.at(p);
+    if (b == '(') {
+      p = skipString(g, p, to);
+    } else if (b == '<' && g.at(p + 1) == '~') {
+      p = skipBase85(g, p, to);
+    } else if (b == '%') {
+      p = skipLine(g, p, to);
+    } else if (isTokenChar(b)) {
+      // A token ends at a delimiter and at the bytes that begin a string or a comment.
+      const long start = p;
+      while (p <= to && isTokenChar(g.at(p)) && g.at(p) != '(' && g.at(p) != '%') ++p;
+      const std::string_view token(reinterpret_cast<const char*>(g.data()) + start, static_cast<size_t>(p - start));
+      if (token == word) return true;
+    } else {
+      ++p;
+    }
+  }
+  return false;
 }
 
 void readTextArgument(const GraphBuffer& g, ScanCursor& c, std::string& text) {

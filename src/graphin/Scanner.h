@@ -45,6 +45,27 @@ void readParenString(GraphBuffer& g, GraphPos& p, std::string& text);
 // Position after the marker (first non-delimiter behind it), or limit.
 GraphPos findMarker(GraphBuffer& g, std::string_view marker, GraphPos limit);
 
+// A section marker found: where its line starts (the marker's first byte)
+// and the first non-delimiter behind it. line is 0 when there is none.
+struct SectionMarker {
+  GraphPos line = 0;
+  GraphPos after = 0;
+  bool found() const { return line != 0; }
+};
+// The first section marker (a "%" comment word such as "%EndGraph") that
+// starts within from..to: at the start of a line (the data's first byte or
+// behind a CR or LF), whole (a delimiter or the data end behind it), and
+// outside PostScript strings ("(...)" with escapes and nesting, "<~...~>"),
+// read as PostScript from from on. So no text of a label or of a graph can
+// act as a marker. When that reading finds none (a string left open before
+// the marker), the first marker at a line start counts. from must not lie
+// inside a string: a caller starts at the data's start, behind a marker, or
+// behind a span whose length it knows.
+SectionMarker findSectionMarker(const GraphBuffer& g, std::string_view marker, long from, long to);
+// Whether word stands as a whole token within from..to outside PostScript
+// strings and comments: a command, never a word of a text.
+bool hasCommand(const GraphBuffer& g, std::string_view word, long from, long to);
+
 // Inline: the graph display reads every token of the body on every repaint.
 inline std::string_view nextTokenView(const GraphBuffer& g, ScanCursor& c) {
   c.endOfData = false;

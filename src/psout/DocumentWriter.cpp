@@ -5,6 +5,7 @@
 // write; nothing of the document changes.
 #include "psout/DocumentWriter.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "document/Document.h"
@@ -19,16 +20,16 @@ namespace tl {
 
 namespace {
 
-// The body between the source's markers, from graphStart up to graphEnd - 1
-// (the source's own "%EndGraph" line comes along).
+// The body between the source's markers, from graphStart up to graphEnd - 1:
+// every byte up to the line of its "%EndGraph" marker, or of the whole
+// body when it has none. The marker written behind it starts its own line.
 void copyPostScriptBody(const GraphBuffer& g, OutputFile& out) {
-  long from = g.graphStart();
-  long to = static_cast<long>(g.graphEnd()) - 1;
-  if (from < 1) from = 1;
-  const long last = g.lastPos();
-  if (to > last) to = last;
+  const long from = std::max<long>(g.graphStart(), 1);
+  const long to = std::min<long>(static_cast<long>(g.graphEnd()) - 1, g.dataLength());
   if (from > to) return;
   out.write(g.data() + from, static_cast<size_t>(to - from + 1));
+  const uint8_t last = g.at(to);
+  if (last != '\r' && last != '\n') out.write("\r\n");
 }
 
 // A figure: its comment line, the inclusion wrapper and its bytes as read.

@@ -102,11 +102,20 @@ void writeLabels(const LabelList& labels, const PixelFrame& frame, const FontSlo
 void appendEscapedText(std::string& out, std::string_view text) {
   size_t from = 0;
   for (size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
+    const auto c = static_cast<uint8_t>(text[i]);
     if (c == '(' || c == ')' || c == '\\') {
       out.append(text.substr(from, i - from));
       out += '\\';
       from = i;
+    } else if (c < 32 || c == 127) {
+      // A control byte as three octal digits: a line end inside a text
+      // would start a line a section marker could begin, PostScript would
+      // turn a CR LF into one byte, and byte 4 ends a printer's job.
+      out.append(text.substr(from, i - from));
+      const char octal[] = {'\\', static_cast<char>('0' + (c >> 6)), static_cast<char>('0' + ((c >> 3) & 7)),
+                            static_cast<char>('0' + (c & 7))};
+      out.append(octal, sizeof octal);
+      from = i + 1;
     }
   }
   out.append(text.substr(from));

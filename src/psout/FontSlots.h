@@ -45,7 +45,8 @@ void writeFontDefinitions(std::string_view fontLine, const FontSlotTable& table,
 // Three lines per label, in list order, with the table's slots; positions in
 // page mils through the frame.
 void writeLabels(const LabelList& labels, const PixelFrame& frame, const FontSlotTable& table, OutputFile& out);
-// The text with "(", ")" and "\" preceded by a backslash; no line end.
+// The text with "(", ")" and "\" preceded by a backslash and control bytes
+// (0-31, 127) as octal escapes ("\012"); no line end.
 void appendEscapedText(std::string& out, std::string_view text);
 
 }  // namespace tl

@@ -288,3 +288,36 @@ TEST(Scenario, AfterASaveTheNextPromptSaysWhatWasWritten) {
 
 }  // namespace
 }  // namespace tl::test
+
+namespace tl::test {
+namespace {
+
+// A label naming a section marker, saved, reopened and saved again twice:
+// every label comes back, and the files do not change from save to save.
+TEST(Scenario, MarkerWordsInALabelSurviveReopenAndSave) {
+  std::string dir = tempDir();
+  writeFile(dir + "/graph.ps", readFile(fixturePath("orreryps.ps")));
+  ProgramRun run = runHeadless(dir,
+                               "F1 \"first\" Enter F1 \"see %EndLabels here\" Enter F1 \"do dobar now\" Enter "
+                               "F1 \"third\" Enter F10 Enter \"a1.ps\" Enter\n"
+                               "\"a1.ps\" Enter F10 Enter \"a2.ps\" Enter\n"
+                               "\"a2.ps\" Enter F10 Enter \"a3.ps\" Enter\n"
+                               "Enter F10 q\n",
+                               "graph.ps");
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  const std::string a1 = readFile(dir + "/a1.ps");
+  EXPECT_EQ(labelSection(a1),
+            "%StartLabels|"
+            "font1 sf|563 3657 m|(third) show|"
+            "font1 sf|563 3933 m|(do dobar now) show|"
+            "font1 sf|563 4210 m|(see %EndLabels here) show|"
+            "font1 sf|563 4487 m|(first) show|"
+            "%EndLabels|");
+  EXPECT_EQ(a1.find("%EndGraph\r\n%EndGraph"), std::string::npos);
+  EXPECT_EQ(readFile(dir + "/a2.ps"), a1);
+  EXPECT_EQ(readFile(dir + "/a3.ps"), a1);
+  expectRendersCleanly(dir + "/a1.ps");
+}
+
+}  // namespace
+}  // namespace tl::test

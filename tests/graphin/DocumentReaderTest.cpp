@@ -86,7 +86,7 @@ struct Recorded {
 // On a VGA screen.
 const Recorded kRecorded[] = {
     {"fixtures/fuzz_graph_stray_markers_first_save.ps", GraphFound::TaglinerPostScript,
-     "kind 2 size 587 data 534 body 482 graph 482-534 labels 535-535 prolog 369 fonts 298-356\n"
+     "kind 2 size 587 data 534 body 482 graph 482-535 labels 535-535 prolog 369 fonts 298-356\n"
      "box 18 36 594 756 576 720 origin 1000 1250 rotated 0 changed 0\n"
      "copyblock -750 -750 7250 9250 8000 10000 vg 0\n"
      "font0 \"/font0 /Helvetica-Bold findfont 181 scalefont def\"\n"
@@ -94,7 +94,7 @@ const Recorded kRecorded[] = {
      "trailer \"showpage grestore \\r\\nrestore\\r\\n%%Trailer\\r\\n\\x04\"\n"
      "label 192 260 20 1 0 0 3 0 0 \"\" \"one\"\n"},
     {"fixtures/fuzz_graph_stray_markers_resave.ps", GraphFound::TaglinerPostScript,
-     "kind 2 size 818 data 765 body 273 graph 273-699 labels 363-765 prolog 363 fonts 363-363\n"
+     "kind 2 size 818 data 765 body 623 graph 623-688 labels 713-765 prolog 510 fonts 497-497\n"
      "box 18 36 594 756 576 720 origin 7375 1500 rotated 1 changed 0\n"
      "copyblock -1000 -875 9000 7125 10000 8000 vg 0\n"
      "font0 \"/font0 /Helvetica-Bold findfont 181 scalefont def\"\n"
@@ -125,14 +125,14 @@ const Recorded kRecorded[] = {
      "setorigin \"/setorigin { 7.375 inch 1.5 inch translate  % move to starting point\\r\\n             90 rotate                      % landscape\\r\\n             0 0 m  } def                   % move to new origin\"\n"
      "trailer \"showpage grestore \\r\\nrestore\\r\\n%%Trailer\\r\\n\\x04\"\n"},
     {"fixtures/orreryps.ps", GraphFound::GraphPostScript,
-     "kind 2 size 682 data 641 body 421 graph 421-642 labels 641-641 prolog 317 fonts 317-317\n"
+     "kind 2 size 682 data 641 body 421 graph 421-631 labels 641-641 prolog 317 fonts 317-317\n"
      "box 18 36 594 756 576 720 origin 1000 1250 rotated 0 changed 0\n"
      "copyblock -750 -750 7250 9250 8000 10000 vg 0\n"
      "font0 \"/font0 /Helvetica-Bold findfont 181 scalefont def\"\n"
      "setorigin \"/setorigin { 1 inch 1.25 inch translate  % move to starting point\\r\\n             0 0 m  } def  \"\n"
      "trailer \"showpage grestore \\r\\nrestore\\r\\n%%Trailer\\r\\n\\x04\"\n"},
     {"fixtures/readback_missing_m.ps", GraphFound::TaglinerPostScript,
-     "kind 2 size 818 data 765 body 623 graph 623-699 labels 713-765 prolog 510 fonts 298-497\n"
+     "kind 2 size 818 data 765 body 623 graph 623-688 labels 713-765 prolog 510 fonts 298-497\n"
      "box 18 36 594 756 576 720 origin 1000 1250 rotated 0 changed 0\n"
      "copyblock -750 -750 7250 9250 8000 10000 vg 0\n"
      "font0 \"/font0 /Helvetica findfont 167 scalefont def\"\n"
@@ -141,7 +141,7 @@ const Recorded kRecorded[] = {
      "label 213 137 20 0 0 0 3 0 0 \"\" \"A\"\n"
      "label 70 370 13 3 0 0 3 0 0 \"\" \"B\"\n"},
     {"fixtures/readback_nofont0.ps", GraphFound::TaglinerPostScript,
-     "kind 2 size 671 data 618 body 482 graph 482-558 labels 572-619 prolog 369 fonts 298-356\n"
+     "kind 2 size 671 data 618 body 482 graph 482-547 labels 572-619 prolog 369 fonts 298-356\n"
      "box 18 36 594 756 576 720 origin 1000 1250 rotated 0 changed 0\n"
      "copyblock -750 -750 7250 9250 8000 10000 vg 0\n"
      "font0 \"/font0 /Helvetica-Bold findfont 181 scalefont def\"\n"
@@ -149,7 +149,7 @@ const Recorded kRecorded[] = {
      "trailer \"showpage grestore \\r\\nrestore\\r\\n%%Trailer\\r\\n\\x04\"\n"
      "label 192 260 20 1 0 0 3 0 0 \"\" \"one\"\n"},
     {"fixtures/readback_sizes.ps", GraphFound::TaglinerPostScript,
-     "kind 2 size 978 data 925 body 623 graph 623-699 labels 713-926 prolog 510 fonts 298-497\n"
+     "kind 2 size 978 data 925 body 623 graph 623-688 labels 713-926 prolog 510 fonts 298-497\n"
      "box 18 36 594 756 576 720 origin 1000 1250 rotated 0 changed 0\n"
      "copyblock -750 -750 7250 9250 8000 10000 vg 0\n"
      "font0 \"/font0 /Helvetica findfont 167 scalefont def\"\n"
@@ -160,7 +160,7 @@ const Recorded kRecorded[] = {
      "label 256 202 60 4 1 1 3 0 0 \"\" \"sixty nested x\"\n"
      "label 383 318 60 4 0 1 3 0 0 \"\" \"unknown\"\n"},
     {"fixtures/tagliner_written.ps", GraphFound::TaglinerPostScript,
-     "kind 2 size 8570 data 8517 body 8226 graph 8226-8336 labels 8350-8518 prolog 8001 fonts 1956-7988\n"
+     "kind 2 size 8570 data 8517 body 8226 graph 8226-8325 labels 8350-8518 prolog 8001 fonts 1956-7988\n"
      "box 0 0 612 792 612 792 origin 7375 1500 rotated 1 changed 0\n"
      "copyblock 0 0 8500 6250 8500 6250 vg 0\n"
      "font0 \"/font0 /Helvetica-Bold findfont 181 scalefont def\"\n"
@@ -171,7 +171,7 @@ const Recorded kRecorded[] = {
      "label 60 200 20 0 0 1 3 0 0 \"\" \"Flux \\\\ area\"\n"
      "label 480 30 36 5 0 0 3 0 0 \"\" \"ORVEL\"\n"},
     {"golden/labels.ps", GraphFound::TaglinerPostScript,
-     "kind 2 size 2814 data 2761 body 2467 graph 2467-2478 labels 2492-2762 prolog 2242 fonts 1932-2229\n"
+     "kind 2 size 2814 data 2761 body 2467 graph 2467-2467 labels 2492-2762 prolog 2242 fonts 1932-2229\n"
      "box 0 0 612 792 612 792 origin 1000 1000 rotated 0 changed 0\n"
      "copyblock 0 0 8500 6250 8500 6250 vg 0\n"
      "font0 \"/font0 /Helvetica-Bold findfont 181 scalefont def\"\n"
@@ -184,36 +184,36 @@ const Recorded kRecorded[] = {
      "label 200 150 20 0 1 0 3 0 0 \"\" \"Times 20 opaque\"\n"
      "label 100 100 13 3 0 0 3 0 0 \"\" \"Helvetica-Bold 13\"\n"},
     {"golden/lips_body.ps", GraphFound::TaglinerPostScript,
-     "kind 2 size 2526 data 2473 body 2256 graph 2256-2448 labels 2462-2474 prolog 2031 fonts 1956-2018\n"
+     "kind 2 size 2526 data 2473 body 2256 graph 2256-2437 labels 2462-2474 prolog 2031 fonts 1956-2018\n"
      "box 0 0 612 792 612 792 origin 7375 1500 rotated 1 changed 0\n"
      "copyblock 0 0 8500 6250 8500 6250 vg 0\n"
      "font0 \"/font0 /Helvetica-Bold findfont 181 scalefont def\"\n"
      "setorigin \"/setorigin {  7.375 inch  1.500 inch translate\\r\\n             90 rotate\\r\\n             0 0 m } def\\r\\n\"\n"
      "trailer \"showpage grestore \\r\\nrestore\\r\\n%%Trailer\\r\\n\\x04\"\n"},
     {"golden/negative_origin.ps", GraphFound::TaglinerPostScript,
-     "kind 2 size 2433 data 2380 body 2308 graph 2308-2319 labels 2333-2381 prolog 2083 fonts 1962-2070\n"
-     "box -36 72 576 720 612 648 origin 500 12000 rotated 1 changed 0\n"
-     "copyblock -11000 -7500 -2000 1000 9000 8500 vg 0\n"
+     "kind 2 size 2433 data 2380 body 2308 graph 2308-2308 labels 2333-2381 prolog 2083 fonts 1962-2070\n"
+     "box -36 72 576 720 612 648 origin -500 -12000 rotated 1 changed 0\n"
+     "copyblock 13000 -8500 22000 0 9000 8500 vg 0\n"
      "font0 \"/font0 /Helvetica-Bold findfont 181 scalefont def\"\n"
      "setorigin \"/setorigin { -0.500 inch -12.000 inch translate\\r\\n             90 rotate\\r\\n             0 0 m } def\\r\\n\"\n"
      "trailer \"showpage grestore \\r\\nrestore\\r\\n%%Trailer\\r\\n\\x04\"\n"
      "label 10 10 10 2 0 0 3 0 0 \"\" \"edge\"\n"},
     {"golden/no_labels.ps", GraphFound::TaglinerPostScript,
-     "kind 2 size 2345 data 2292 body 2256 graph 2256-2267 labels 2281-2293 prolog 2031 fonts 1956-2018\n"
+     "kind 2 size 2345 data 2292 body 2256 graph 2256-2256 labels 2281-2293 prolog 2031 fonts 1956-2018\n"
      "box 0 0 612 792 612 792 origin 7375 1500 rotated 1 changed 0\n"
      "copyblock 0 0 8500 6250 8500 6250 vg 0\n"
      "font0 \"/font0 /Helvetica-Bold findfont 181 scalefont def\"\n"
      "setorigin \"/setorigin {  7.375 inch  1.500 inch translate\\r\\n             90 rotate\\r\\n             0 0 m } def\\r\\n\"\n"
      "trailer \"showpage grestore \\r\\nrestore\\r\\n%%Trailer\\r\\n\\x04\"\n"},
     {"golden/ps_body.ps", GraphFound::TaglinerPostScript,
-     "kind 2 size 2398 data 2345 body 2256 graph 2256-2320 labels 2334-2346 prolog 2031 fonts 1956-2018\n"
+     "kind 2 size 2398 data 2345 body 2256 graph 2256-2309 labels 2334-2346 prolog 2031 fonts 1956-2018\n"
      "box 0 0 612 792 612 792 origin 7375 1500 rotated 1 changed 0\n"
      "copyblock 0 0 8500 6250 8500 6250 vg 0\n"
      "font0 \"/font0 /Helvetica-Bold findfont 181 scalefont def\"\n"
      "setorigin \"/setorigin {  7.375 inch  1.500 inch translate\\r\\n             90 rotate\\r\\n             0 0 m } def\\r\\n\"\n"
      "trailer \"showpage grestore \\r\\nrestore\\r\\n%%Trailer\\r\\n\\x04\"\n"},
     {"golden/viewgraph.ps", GraphFound::TaglinerPostScript,
-     "kind 2 size 8350 data 8297 body 8178 graph 8178-8189 labels 8203-8298 prolog 7953 fonts 1956-7940\n"
+     "kind 2 size 8350 data 8297 body 8178 graph 8178-8178 labels 8203-8298 prolog 7953 fonts 1956-7940\n"
      "box 0 0 612 792 612 792 origin 7375 1500 rotated 1 changed 0\n"
      "copyblock -250 245 8250 6495 8500 6250 vg 1\n"
      "font0 \"/font0 /Helvetica-Bold findfont 181 scalefont def\"\n"

@@ -66,8 +66,11 @@ INSTANTIATE_TEST_SUITE_P(
         OriginCase{"WholeAndQuarter", "/setorigin { 1 inch 1.25 inch translate } def", true, 1000, 1250, false},
         OriginCase{"HalvesRoundAwayFromZero", "/setorigin { 0.0625 inch 1.0625 inch translate } def", true, 63, 1063,
                    false},
-        OriginCase{"MinusSignIsNoNumberCharacter", "/setorigin { -1 inch -2 inch translate } def", true, 1000, 2000,
-                   false},
+        // The writer writes an origin left of or below the sheet with its
+        // minus sign; read without it, the graph moved at every reopen.
+        OriginCase{"MinusSignKeepsTheOriginWhereItWas", "/setorigin { -1 inch -2 inch translate } def", true, -1000,
+                   -2000, false},
+        OriginCase{"MinusSignOfOneNumber", "/setorigin { 1 inch -0.5 inch translate } def", true, 1000, -500, false},
         OriginCase{"NumbersInTextOrderWhateverLiesBetween", "/setorigin { 3 x y z 4 translate } def", true, 3000, 4000,
                    false},
         OriginCase{"NoTranslate", "/setorigin { 1 inch 2 inch moveto } def", false, 7375, 1500, false},
@@ -184,12 +187,11 @@ TEST(PageHeader, PlottingProgramFixtureWithEveryLineEnd) {
     EXPECT_EQ(g.fontsStart(), g.prologEnd());
     EXPECT_FALSE(rig.s().doc.vgFormat);
   }
-  // "%EndGraph" with its two-byte line end fits before the data end: the
-  // position after it is the "s" of "showpage", one past the data.
+  // The body ends where the line of "%EndGraph" starts, whatever follows it.
   Rig rig;
   rig.startDisplay();
   readHeaderOf(rig, fixture);
-  EXPECT_EQ(rig.s().doc.graph.graphEnd(), positionOf(fixture, "showpage"));
+  EXPECT_EQ(rig.s().doc.graph.graphEnd(), positionOf(fixture, "%EndGraph"));
 }
 
 // A file laid out like the ones this system writes.
@@ -213,7 +215,7 @@ TEST(PageHeader, SectionMarkersInAWrittenFile) {
   EXPECT_EQ(g.fontsStart(), positionOf(data, "/font0"));
   EXPECT_EQ(g.fontsEnd(), positionOf(data, "%%EndProlog"));
   EXPECT_EQ(g.graphStart(), positionOf(data, "100 200 m"));
-  EXPECT_EQ(g.graphEnd(), positionOf(data, "%StartLabels"));
+  EXPECT_EQ(g.graphEnd(), positionOf(data, "%EndGraph"));
   EXPECT_EQ(g.labelsStart(), positionOf(data, "font1 sf"));
   EXPECT_EQ(g.labelsEnd(), positionOf(data, "showpage"));
   EXPECT_EQ(rig.s().doc.layout.originX, 7375);

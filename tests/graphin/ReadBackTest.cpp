@@ -260,6 +260,18 @@ TEST(ReadBack, MarksmithGroupWithoutMapIsDroppedWithoutStealing) {
   EXPECT_EQ(o.texts(), (Texts{"kept"}));
 }
 
+// The words that start a MARKSMITH body ("PAGE", "FONT 2") inside a label's
+// text are text: the body starts at the real command behind the labels.
+TEST(ReadBack, MarksmithBodyWordsInsideALabelTextAreText) {
+  for (const char* text : {"see PAGE here", "FONT 2", "PAGE"}) {
+    const std::string file = std::string("(O]\r\nVDM,DTF;\r\nGENF 3,'HELV4',12;\r\nFONT 3;\r\nMAP 900,450;\r\nTEXT '") +
+                             text + "';\r\nFONT 3;\r\nMAP 900,650;\r\nTEXT 'second';\r\nPAGE;\r\nMAP 10,10;\r\n"
+                             "DAP 20,20;\r\nEXIT;\r\n";
+    Opened o(file, "", "graph.lip");
+    EXPECT_EQ(o.texts(), (Texts{"second", text})) << text;
+  }
+}
+
 // ---- round trips through the writer ----
 
 // The list comes back in the order it was saved: which opaque label covers

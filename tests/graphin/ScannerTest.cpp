@@ -249,7 +249,13 @@ INSTANTIATE_TEST_SUITE_P(
                       ParenCase{"EscapedParenthesis", "(a\\)b) s", "a)b", 7},
                       ParenCase{"EscapeLettersAreDropped", "(x\\ny\\t\\b\\rz)", "xyz", 14},
                       ParenCase{"EscapedBackslash", "(a\\\\b)", "a\\b", 7},
-                      ParenCase{"DigitAfterBackslashStaysADigit", "(\\101)", "101", 7},
+                      // Octal escapes give one byte each, as PostScript prints them
+                      // and as the writer writes a text's control bytes.
+                      ParenCase{"OctalEscapeGivesOneByte", "(\\101)", "A", 7},
+                      ParenCase{"OctalEscapeOfALineEnd", "(a\\015\\012b)", "a\r\nb", 13},
+                      ParenCase{"OctalEscapeTakesAtMostThreeDigits", "(\\1234)", "S4", 8},
+                      ParenCase{"ShortOctalEscape", "(\\0x)", std::string("\0x", 2), 6},
+                      ParenCase{"DigitEightIsNoOctalDigit", "(\\8)", "8", 5},
                       ParenCase{"UnclosedStopsAtTheDataEnd", "(abc", "abc", 6},
                       ParenCase{"BackslashAtTheDataEnd", "(ab\\", "ab", 6},
                       ParenCase{"EmptyString", "() show", "", 3}),
@@ -349,6 +355,93 @@ TEST(Scanner, MarkerAtTheVeryEndOfTheData) {
     EXPECT_EQ(findMarker(g, "%EndLabels", g.lastPos()), g.lastPos() + 1);
   }
 }
+
+// Section markers: at a line start, whole, outside strings, in from..to.
+struct SectionCase {
+  const char* name;
+  std::string data;  // "|" stands for the line end
+  const char* marker;
+  long from;
+  const char* at;  // the text the marker's line starts with; "" for none
+};
+
+class SectionMarkerTable : public ::testing::TestWithParam<SectionCase> {};
+
+TEST_P(SectionMarkerTable, FindsOnlyARealMarker) {
+  const SectionCase& c = GetParam();
+  for (const char* eol : kLineEnds) {
+    const std::string data = withLineEnd(c.data, eol);
+    const GraphBuffer g = bufferOf(data);
+    const SectionMarker m = findSectionMarker(g, c.marker, c.from, g.dataLength());
+    const std::string where = testing::PrintToString(std::string(eol));
+    if (std::string(c.at).empty()) {
+      EXPECT_FALSE(m.found()) << where << " found at " << m.line;
+      continue;
+    }
+    // The marker whose line holds the text c.at, searched from the end so a
+    // copy of the words inside a string is passed.
+    const long line = static_cast<long>(data.rfind(withLineEnd(c.at, eol))) + 1;
+    EXPECT_EQ(m.line, line) << where;
+    long after = line + static_cast<long>(std::string_view(c.marker).size());
+    while (after <= g.lastPos() && isDelimiter(g.at(after))) ++after;
+    EXPECT_EQ(m.after, after) << where;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scanner, SectionMarkerTable,
+    ::testing::Values(
+        SectionCase{"AtTheDataStart", "%EndGraph|x", "%EndGraph", 1, "%EndGraph"},
+        SectionCase{"AtALineStart", "a b|%EndGraph|x", "%EndGraph", 1, "%EndGraph"},
+        SectionCase{"InsideALineIsNoMarker", "(see) %EndGraph here|x", "%EndGraph", 1, ""},
+        SectionCase{"BehindAWordIsNoMarker", "x%EndGraph|y", "%EndGraph", 1, ""},
+        SectionCase{"ALongerWordIsNoMarker", "%EndGraphs|y", "%EndGraph", 1, ""},
+        SectionCase{"WholeAtTheDataEnd", "x|%EndLabels", "%EndLabels", 1, "%EndLabels"},
+        SectionCase{"InsideAStringOverLines", "(a|%EndLabels|b) show|%EndLabels|", "%EndLabels", 1, "%EndLabels"},
+        SectionCase{"InsideANestedString", "(a (b|%EndGraph|c) d) show|%EndGraph", "%EndGraph", 1, "%EndGraph"},
+        SectionCase{"EscapedParenthesesKeepTheStringOpen", "(a\\) \\(|%EndGraph|) show|%EndGraph", "%EndGraph", 1,
+                    "%EndGraph"},
+        SectionCase{"AParenthesisInACommentOpensNoString", "% (|%EndGraph|x", "%EndGraph", 1, "%EndGraph|x"},
+        SectionCase{"InsideABase85String", "<~(a|%EndGraph|~> x|%EndGraph", "%EndGraph", 1, "%EndGraph"},
+        SectionCase{"AStringLeftOpenHidesNoMarker", "(a b|%EndGraph|x", "%EndGraph", 1, "%EndGraph"},
+        SectionCase{"OnlyFromTheStartOn", "%StartGraph|p|%%EndProlog|%StartGraph|b", "%StartGraph", 18, "%StartGraph|b"},
+        SectionCase{"NotThere", "%%EndProlog|x", "%EndGraph", 1, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Scanner, SectionMarkerSearchStaysWithinItsRange) {
+  const GraphBuffer g = bufferOf("ab\r\n%EndGraph\r\n");
+  EXPECT_FALSE(findSectionMarker(g, "%EndGraph", 1, 4).found()) << "it starts behind to";
+  EXPECT_FALSE(findSectionMarker(g, "%EndGraph", 6, g.dataLength()).found()) << "it starts before from";
+  EXPECT_EQ(findSectionMarker(g, "%EndGraph", 5, 5).line, 5u) << "a marker starting at to counts";
+  EXPECT_FALSE(findSectionMarker(g, "", 1, g.dataLength()).found());
+  EXPECT_FALSE(findSectionMarker(bufferOf(""), "%EndGraph", 1, 100).found());
+}
+
+struct CommandCase {
+  const char* name;
+  std::string data;
+  bool found;
+};
+
+class HasCommandTable : public ::testing::TestWithParam<CommandCase> {};
+
+TEST_P(HasCommandTable, FindsTheWordOnlyAsACommand) {
+  const CommandCase& c = GetParam();
+  const GraphBuffer g = bufferOf(c.data);
+  EXPECT_EQ(hasCommand(g, "dobar", 1, g.dataLength()), c.found);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scanner, HasCommandTable,
+                         ::testing::Values(CommandCase{"OnItsLine", "x\r\ndobar\r\ny", true},
+                                           CommandCase{"BehindAString", "(x)dobar", true},
+                                           CommandCase{"InAText", "(do dobar now) show", false},
+                                           CommandCase{"BehindAnEscapedParenthesis", "(a\\) dobar) show", false},
+                                           CommandCase{"InANestedText", "(a (dobar) b) show", false},
+                                           CommandCase{"InAComment", "% dobar\r\nx", false},
+                                           CommandCase{"ItsDefinition", "/dobar { } def", false},
+                                           CommandCase{"PartOfALongerWord", "dobars xdobar", false},
+                                           CommandCase{"InAStringLeftOpen", "(dobar", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Scanner, CharacterClasses) {
   int tokenChars = 0;

@@ -118,11 +118,16 @@ TEST_F(SlotTest, LabelPositionComesFromThePixelFrame) {
   EXPECT_EQ(crlfLines(labels())[1], expected);
 }
 
-TEST(AppendEscapedText, EscapesParenthesesAndBackslash) {
+// Parentheses and backslashes escaped; control bytes as octal escapes, so a
+// text never puts a line end (or a printer's end-of-job byte) into the file;
+// Latin-1 letters as they are.
+TEST(AppendEscapedText, EscapesParenthesesBackslashAndControlBytes) {
   const struct {
     std::string in, out;
   } cases[] = {{"a(b)\\c", "a\\(b\\)\\\\c"}, {"plain", "plain"}, {"", ""}, {"((", "\\(\\("},
-               {std::string("\x01\xe9\x7f", 3), std::string("\x01\xe9\x7f", 3)}, {"\\", "\\\\"}};
+               {std::string("\x01\xe9\x7f", 3), "\\001\xe9\\177"}, {"\\", "\\\\"},
+               {"a\r\nb", "a\\015\\012b"}, {std::string("\0\x04\x1f", 3), "\\000\\004\\037"},
+               {"12\t3", "12\\0113"}, {"\xe9\xff\x80", "\xe9\xff\x80"}};
   for (const auto& c : cases) {
     std::string out = "(";
     appendEscapedText(out, c.in);
