@@ -26,10 +26,10 @@ case "$mode" in
 esac
 jobs=${FUZZ_JOBS:-2}
 
-if [ ! -f "$build/CMakeCache.txt" ]; then
-  CXX=clang++ cmake -S "$src" -B "$build" -DTAGLINER_FUZZ=ON -DTAGLINER_WINDOW=OFF \
-    -DTAGLINER_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-fi
+# Configured every time: a build folder made before a fuzz target was added
+# learns of it (building a named target does not re-read the CMake files).
+CXX=clang++ cmake -S "$src" -B "$build" -DTAGLINER_FUZZ=ON -DTAGLINER_WINDOW=OFF \
+  -DTAGLINER_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" --target fuzz_graph fuzz_keys fuzz_document fuzz_texts fuzz_seeds -j"$jobs"
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
