@@ -10,9 +10,9 @@
 # of the test fixtures and golden documents, the key seeds) and stay as they
 # are; new inputs go into build-fuzz/corpus/<target>, crashing inputs into
 # build-fuzz/artifacts/. FUZZ_TARGETS chooses the targets (default: graph
-# keys texts). The document round trip (FUZZ_TARGETS=document) still finds
-# a label position read from a file far outside the sheet that is written
-# back wrapped; it joins the default set once that is mended.
+# keys texts). The document round trip (FUZZ_TARGETS=document) still finds,
+# within a minute or two, damaged files whose document differs after a save
+# and a reopen; it joins the default set once those are mended.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 src=$(pwd)

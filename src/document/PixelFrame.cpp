@@ -25,14 +25,16 @@ MilsPoint labelMils(const PixelFrame& f, const Label& label) {
           wrap16(frame::kMilsTop - round16(lipsY * f.milsPerLipsY))};
 }
 
+// The differences are taken whole before the scale: wrapped first, a point
+// far from the graph area would land on the other side of it.
 void milsToUnzoomed(const PixelFrame& f, int16_t& x, int16_t& y) {
-  x = round16(wrap16(x - frame::kMilsLeft) * f.pixelsPerMilX);
-  y = wrap16(round16(wrap16(frame::kMilsTop - y) * f.pixelsPerMilY) + frame::kTopPixels);
+  x = round16((static_cast<long>(x) - frame::kMilsLeft) * f.pixelsPerMilX);
+  y = wrap16(round16((frame::kMilsTop - static_cast<long>(y)) * f.pixelsPerMilY) + frame::kTopPixels);
 }
 
 void lipsToUnzoomed(const PixelFrame& f, int16_t& x, int16_t& y) {
   x = round16(x / f.lipsPerPixelX);
-  y = wrap16(round16(wrap16(y - frame::kTopPixels) / f.lipsPerPixelY) + frame::kTopPixels);
+  y = wrap16(round16((static_cast<long>(y) - frame::kTopPixels) / f.lipsPerPixelY) + frame::kTopPixels);
 }
 
 }  // namespace tl

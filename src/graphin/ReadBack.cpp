@@ -29,6 +29,22 @@ namespace tl {
 
 namespace {
 
+// Page mils a label read back may stand at, either way: clear of the 16-bit
+// limits, so that its position, written again, is the same number.
+constexpr long kLabelMilsLimit = 32000;
+
+// Stores a read position (unzoomed pixels) in the label. Positions are
+// unsigned and kept where their page mils stay within the limit, as moves
+// keep them: a label of a damaged or foreign file that stands left of or
+// above the graph area, or far beyond the sheet, is put at the nearest edge
+// of that room instead of wrapping around to the other side.
+void placeWithinRoom(const PixelFrame& f, Label& label, int16_t x, int16_t y) {
+  const long maxX = static_cast<long>((kLabelMilsLimit - frame::kMilsLeft) * f.pixelsPerMilX);
+  const long maxY = static_cast<long>((frame::kMilsTop + kLabelMilsLimit) * f.pixelsPerMilY) + frame::kTopPixels;
+  label.x = static_cast<uint16_t>(std::clamp<long>(x, 0, std::max(0L, maxX)));
+  label.y = static_cast<uint16_t>(std::clamp<long>(y, 0, std::max(0L, maxY)));
+}
+
 constexpr int16_t kDefaultStyle = 3;
 constexpr int16_t kFallbackMils = 100;
 constexpr int16_t kNewLabelPoints = 20;
@@ -236,8 +252,7 @@ void readPosition(Document& doc, GraphPos passStart, Label& label) {
   }
   g.endOfData = false;
   milsToUnzoomed(doc.frame, x, y);
-  label.x = wrapU16(x);
-  label.y = wrapU16(y);
+  placeWithinRoom(doc.frame, label, x, y);
 }
 
 void readPostScriptLabels(Document& doc) {
@@ -392,8 +407,7 @@ void readLipsLabels(Document& doc) {
       nextToken(g, tok);
       if (!integerToken(tok, y)) y = 0;
       lipsToUnzoomed(doc.frame, x, y);
-      label.x = wrapU16(x);
-      label.y = wrapU16(y);
+      placeWithinRoom(doc.frame, label, x, y);
       complete = readLipsCommand(g, "TEXT", body, FontStop::Stop);
     }
     if (complete) {

@@ -33,8 +33,11 @@ TEST(PixelFrame, LabelMilsTakesThePositionUnsigned) {
 
 // Labels read from a file are placed with the frame alone; the screen map of
 // a cycle's start (zoom 1, viewpoint at the centre) gives the same pixels
-// for every 16-bit value in every mode.
+// for every 16-bit value in every mode whose distance from the graph area's
+// corner fits 16 bits. Beyond that the screen's sums wrap (such points never
+// show), while a label's place is the true one.
 TEST(PixelFrame, UnzoomedConversionsEqualTheStartViewOfEveryMode) {
+  const auto fits = [](long v) { return v >= -32768 && v <= 32767; };
   for (Adapter adapter : {Adapter::Vga, Adapter::Ega, Adapter::Cga, Adapter::HercMono, Adapter::Att400}) {
     test::Rig rig("", adapter);
     rig.startDisplay();
@@ -47,11 +50,16 @@ TEST(PixelFrame, UnzoomedConversionsEqualTheStartViewOfEveryMode) {
         int16_t fx = w, fy = w, sx = w, sy = w;
         milsToUnzoomed(f, fx, fy);
         milsToScreen(m, sx, sy);
-        if (fx != sx || fy != sy) ++differences;
+        if (fits(v - frame::kMilsLeft) && fx != sx) ++differences;
+        if (fits(frame::kMilsTop - v) && fy != sy) ++differences;
+        if (!fits(frame::kMilsTop - v) &&
+            fy != round16((frame::kMilsTop - static_cast<long>(v)) * f.pixelsPerMilY) + frame::kTopPixels)
+          ++differences;
         fx = fy = sx = sy = w;
         lipsToUnzoomed(f, fx, fy);
         lipsToScreen(m, sx, sy);
-        if (fx != sx || fy != sy) ++differences;
+        if (fx != sx) ++differences;
+        if (fits(v - frame::kTopPixels) && fy != sy) ++differences;
       }
       EXPECT_EQ(differences, 0) << static_cast<int>(adapter);
     }

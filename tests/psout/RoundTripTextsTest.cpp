@@ -5,6 +5,7 @@
 // copied PostScript body ends in exactly one "%EndGraph" line.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,7 +13,9 @@
 #include "PsoutSupport.h"
 #include "document/Document.h"
 #include "document/PixelFrame.h"
+#include "document/LabelList.h"
 #include "graphin/DocumentReader.h"
+#include "labels/WorkingCopy.h"
 #include "platform/OutputFile.h"
 #include "psout/DocumentWriter.h"
 
@@ -210,6 +213,61 @@ TEST(RoundTripTexts, FontZeroLineWithoutDefStaysItsOwnLine) {
     EXPECT_EQ(second.labels.head->fontStyle, c.firstStyle) << c.fixture;
     EXPECT_EQ(written(second), once) << c.fixture;
   }
+}
+
+// A label of a damaged or foreign file that stands above or left of the
+// graph area, or far beyond the sheet, comes back at the nearest edge of
+// the room moves keep labels in, not wrapped round to the other side; saved
+// and reopened, it stays there.
+TEST(RoundTripTexts, LabelsFarOffTheAreaComeBackAtItsEdgeAndStay) {
+  WriterRig w;
+  Label* l = insertLabel(w.s.doc.labels);
+  initLabel(w.s, *l);
+  l->text = "far";
+  l->x = 100;
+  l->y = 100;
+  const std::string base = written(w.s.doc);
+  const MilsPoint at = labelMils(w.s.doc.frame, *l);
+  const std::string line = std::to_string(at.x) + " " + std::to_string(at.y) + " m";
+  ASSERT_NE(base.find(line), std::string::npos);
+  const struct {
+    int mx, my;
+    bool atLeft, atTop, atRight, atBottom;
+  } cases[] = {
+      {2333, 9352, false, true, false, false},    // above the graph area
+      {-5000, 100, true, false, false, false},    // left of it
+      {32767, -32768, false, false, true, true},  // as far right and down as 16 bits go
+      {-32768, 32767, true, true, false, false},
+  };
+  for (const auto& c : cases) {
+    std::string bytes = base;
+    bytes.replace(bytes.find(line), line.size(), std::to_string(c.mx) + " " + std::to_string(c.my) + " m");
+    Document first;
+    reopen(bytes, first, kFrame);
+    ASSERT_NE(first.labels.head, nullptr);
+    const Label& got = *first.labels.head;
+    if (c.atLeft) {
+      EXPECT_EQ(got.x, 0) << c.mx << " " << c.my;
+    }
+    if (c.atTop) {
+      EXPECT_EQ(got.y, 0) << c.mx << " " << c.my;
+    }
+    // The far edges lie beyond the sheet plus a screen, within 16 bits.
+    if (c.atRight) {
+      EXPECT_GT(got.x, 1500) << c.mx;
+    }
+    if (c.atBottom) {
+      EXPECT_GT(got.y, 1500) << c.my;
+    }
+    const MilsPoint back = labelMils(first.frame, got);
+    EXPECT_LE(std::abs(back.x), 32100);
+    EXPECT_LE(std::abs(back.y), 32100);
+    expectStableRoundTrip(first, "far " + std::to_string(c.mx) + " " + std::to_string(c.my));
+  }
+  // The fuzzer's document: a label 3,000 mils above the area.
+  Document found;
+  reopen(readFile(fixturePath("fuzz_document_label_above_area.ps")), found, kFrame);
+  expectStableRoundTrip(found, "fuzz_document_label_above_area.ps");
 }
 
 }  // namespace
