@@ -16,6 +16,16 @@ namespace tl {
 
 namespace {
 
+// The position behind the line end (CR LF, CR or LF) of the line holding p,
+// or one past the data.
+long lineAfter(const GraphBuffer& g, long p, long length) {
+  while (p <= length && g.at(p) != '\r' && g.at(p) != '\n') ++p;
+  if (p <= length && g.at(p) == '\r') ++p;
+  else if (p <= length) return p + 1;
+  if (p <= length && g.at(p) == '\n') ++p;
+  return p;
+}
+
 constexpr size_t kMaxOriginText = 255;
 constexpr size_t kMaxBoxLine = 255;
 // Both numbers of the origin procedure must start within its first 80 characters.
@@ -124,8 +134,13 @@ long findSections(Document& doc) {
   const SectionMarker prolog = findSectionMarker(g, "%%EndProlog", 1, length);
   const long graphFrom = after(prolog, 1);
   const SectionMarker startGraph = findSectionMarker(g, "%StartGraph", graphFrom, length);
+  // The body starts on the line after its marker's: the rest of that line is
+  // a comment, and what follows the line end (blank lines, a form feed) is
+  // the body's, copied as it is, so a marker word behind it stays off a line
+  // start in the copy as in the source.
+  const long bodyFrom = startGraph.found() ? lineAfter(g, startGraph.line, length) : 0;
   SectionMarker endGraph;
-  if (startGraph.found()) endGraph = findSectionMarker(g, "%EndGraph", startGraph.after, length);
+  if (startGraph.found()) endGraph = findSectionMarker(g, "%EndGraph", bodyFrom, length);
   const long labelsFrom = endGraph.found() ? static_cast<long>(endGraph.after) : after(startGraph, graphFrom);
   const SectionMarker startLabels = findSectionMarker(g, "%StartLabels", labelsFrom, length);
   const SectionMarker endLabels = findSectionMarker(g, "%EndLabels", after(startLabels, labelsFrom), length);
@@ -134,7 +149,7 @@ long findSections(Document& doc) {
   s.labelsEnd = endLabels.found() ? endLabels.after : storePos(length);
   s.labelsStart = startLabels.found() ? startLabels.after : s.labelsEnd;
   if (startGraph.found()) {
-    s.graphStart = startGraph.after;
+    s.graphStart = storePos(bodyFrom);
     // The body ends where the end marker's line starts; without a marker at
     // the labels' marker, or with the data: every byte of it is kept.
     s.graphEnd = endGraph.found() ? endGraph.line : startLabels.found() ? startLabels.line : storePos(length + 1);

@@ -270,5 +270,20 @@ TEST(RoundTripTexts, LabelsFarOffTheAreaComeBackAtItsEdgeAndStay) {
   expectStableRoundTrip(found, "fuzz_document_label_above_area.ps");
 }
 
+// The graph body starts on the line after "%StartGraph": bytes behind that
+// line's end (here a form feed and "%EndGraph", no marker as it does not
+// start a line) are the body's and are copied as they are, so the saved file
+// saves again the same. The fuzzer's file has "%StartGraph" CR FF "%EndGraph".
+TEST(RoundTripTexts, TheBodyStartsOnTheLineAfterItsMarker) {
+  // (A damaged file: its font0 line does not print, so only the round trip
+  // is checked.)
+  Document found, second;
+  reopen(readFile(fixturePath("fuzz_document_form_feed_in_graph.ps")), found, kFrame);
+  const std::string once = written(found);
+  EXPECT_NE(once.find("%StartGraph\r\n\f%EndGraph\r\n%EndGraph\r\n%StartLabels"), std::string::npos);
+  reopen(once, second, kFrame);
+  EXPECT_EQ(written(second), once);
+}
+
 }  // namespace
 }  // namespace tl::test
