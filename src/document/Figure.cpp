@@ -40,11 +40,13 @@ std::string figureBegin(const Figure& f) {
   return out;
 }
 
-std::string figureEnd(bool bytesEndInNewline) {
-  std::string out = bytesEndInNewline ? "" : "\r\n";
+std::string figureEnd(std::string_view bytes, std::string_view beforeRestore) {
+  const bool endsInLineEnd = !bytes.empty() && (bytes.back() == '\n' || bytes.back() == '\r');
+  std::string out = endsInLineEnd ? "" : "\r\n";
   out += "%%EndDocument\r\n";
   out += "count TaglinerOpCount sub { pop } repeat\r\n";
   out += "countdictstack TaglinerDictCount sub { end } repeat\r\n";
+  out += beforeRestore;
   out += "TaglinerFigureState restore\r\n";
   return out;
 }

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace tl {
 
@@ -47,9 +48,12 @@ inline constexpr double kMilsPerPoint = 1000.0 / 72.0;
 // graphics state, places and scales the box, and restores it all afterwards
 // whatever the figure left on the stacks. Lines end with CR LF; the bytes
 // lie between "%%BeginDocument: figure" and "%%EndDocument" lines, and
-// figureEnd starts with a line end when the bytes do not end in one.
+// figureEnd starts with a line end when the figure's bytes do not end in one.
 std::string figureBegin(const Figure& f);
-std::string figureEnd(bool bytesEndInNewline);
+// beforeRestore (lines ending in line ends) runs after the stacks are
+// cleaned and before the state is restored: a measuring program reads there
+// what the figure left in userdict.
+std::string figureEnd(std::string_view bytes, std::string_view beforeRestore = {});
 
 // Places a figure whose box is known as a graph is placed: at its own size
 // (shrunk to the graph area, 10 x 8 inches, when larger), centred in the

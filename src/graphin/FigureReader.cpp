@@ -161,11 +161,7 @@ std::string inkMeasureProgram(std::string_view ps) {
   out += figureBegin(measure);
   out += "/showpage { userdict /TaglinerPages 2 copy get 1 add put } def\n";
   out += ps;
-  out += "\n%%EndDocument\n";
-  out += "count TaglinerOpCount sub { pop } repeat\n";
-  out += "countdictstack TaglinerDictCount sub { end } repeat\n";
-  out += "(%%TaglinerPages: ) print userdict /TaglinerPages get == flush\n";
-  out += "TaglinerFigureState restore\n";
+  out += figureEnd(ps, "(%%TaglinerPages: ) print userdict /TaglinerPages get == flush\r\n");
   out += "showpage\n";
   return out;
 }

@@ -38,7 +38,7 @@ void writeFigure(const Document& doc, OutputFile& out) {
   out.writeLine(figureComment(doc.figure, bytes.size()));
   out.write(figureBegin(doc.figure));
   out.write(bytes);
-  out.write(figureEnd(!bytes.empty() && (bytes.back() == '\n' || bytes.back() == '\r')));
+  out.write(figureEnd(bytes));
 }
 
 void writeGraphSection(const Document& doc, OutputFile& out) {

@@ -43,8 +43,6 @@ bool sameView(const ScreenMap& a, const ScreenMap& b) {
          a.centreY == b.centreY && a.pixelsPerMilX == b.pixelsPerMilX && a.pixelsPerMilY == b.pixelsPerMilY;
 }
 
-bool endsInNewline(std::string_view bytes) { return !bytes.empty() && (bytes.back() == '\n' || bytes.back() == '\r'); }
-
 std::string number(double v) {
   char buf[40];
   std::snprintf(buf, sizeof buf, "%.10g", v + 0.0);
@@ -68,7 +66,7 @@ std::string figureProgram(std::string_view bytes, const Figure& figure, const Pa
   out += "0.072 0.072 scale\r\n";
   out += figureBegin(figure);
   out += bytes;
-  out += figureEnd(endsInNewline(bytes));
+  out += figureEnd(bytes);
   out += "showpage\r\n";
   return out;
 }
